@@ -1,0 +1,42 @@
+#include "console/posix/charset_iconv.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t MaxCharsetName = 64;
+
+}  // namespace
+
+GlyphTable GlyphTableFor(std::string_view charset) noexcept {
+  std::array<char, MaxCharsetName + 1> name{};
+  const iconv_t converter = [&] {
+    if (charset.size() > MaxCharsetName) return reinterpret_cast<iconv_t>(-1);
+    std::memcpy(name.data(), charset.data(), charset.size());
+    return ::iconv_open(name.data(), "UTF-32LE");
+  }();
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    return GlyphTable::Encoded([](char32_t c, std::array<char, EncodedGlyph::MaxBytes>& out) -> std::size_t {
+      if (c >= 0x80) return 0;
+      out[0] = static_cast<char>(c);
+      return 1;
+    });
+  }
+  const GlyphTable table =
+      GlyphTable::Encoded([&](char32_t c, std::array<char, EncodedGlyph::MaxBytes>& out) -> std::size_t {
+        std::array<char, 4> in = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                                  static_cast<char>((c >> 16) & 0xFF), 0};
+        char* inPtr = in.data();
+        std::size_t inLeft = in.size();
+        char* outPtr = out.data();
+        std::size_t outLeft = out.size();
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);  // fresh state
+        if (::iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return 0;
+        return out.size() - outLeft;
+      });
+  ::iconv_close(converter);
+  return table;
+}

@@ -67,7 +67,7 @@ struct Lesson {
 }  // namespace
 
 void RunScript() noexcept {
-  static Lesson lesson;  // 2.5 KB of heap slots: kept off the stack
+  Lesson lesson{};  // zero-filled: an empty heap of empty slots, an empty e
   Kupac& k = lesson.k;
 
   k.Ures();                     k.Kiir(AfterUres);          // 1

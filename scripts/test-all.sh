@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Every test: unit and terminal tests with g++ and clang (warnings are
+# errors), the unit tests under AddressSanitizer and UndefinedBehavior-
+# Sanitizer, the fuzz targets for a bounded time, and the Windows build
+# under wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-test-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+failed=()
+
+suite() {  # name, then the command
+  local name=$1
+  shift
+  echo "=== $name"
+  if "$@"; then echo "=== $name: ok"; else echo "=== $name: FAILED"; failed+=("$name"); fi
+}
+
+build_and_test() {  # build dir, compiler, ctest filter, extra cmake args...
+  local dir=$1 cxx=$2 filter=$3
+  shift 3
+  CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DKUPAC_TESTS=ON -DKUPAC_WERROR=ON "$@" >/dev/null &&
+    cmake --build "$dir" -j "$jobs" >/dev/null &&
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" ${filter:+-R "$filter"})
+}
+
+suite "g++: all tests" build_and_test build/test-gcc g++ ""
+suite "clang++: all tests" build_and_test build/test-clang clang++ ""
+suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+[ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
+[ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed suites: ${failed[*]}"
+  exit 1
+fi
+echo "all suites passed"

@@ -84,6 +84,9 @@ TerminalModes::TerminalModes(int fd) noexcept {
   // OPOST stays on: the program never relies on output processing, and the
   //   shell's output after the run expects it anyway.
   programModes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // ICRNL and IXON off: Enter reads as CR, and Ctrl+S and Ctrl+Q are keys
+  //   like any other instead of pausing and resuming the output.
+  programModes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
   // VMIN 1, VTIME 0: a read returns as soon as one byte is there.
   programModes.c_cc[VMIN] = 1;
   programModes.c_cc[VTIME] = 0;

@@ -1,0 +1,502 @@
+#!/usr/bin/env bash
+# The Windows build, tested under wine.
+#
+# Cross-builds kupac-demo.exe and the unit tests with MinGW-w64 into
+# build-windows/, then checks under wine:
+#   - the .exe needs no MinGW DLL beside it;
+#   - the unit tests pass, the Windows console tests included (they draw
+#     into a console screen buffer and fill the console's input queue, so
+#     they run in a tmux pane, where wine has a console);
+#   - the whole fifteen-step run in an 80x25 tmux pane: after every key the
+#     visible window equals the expected transcript below, written by hand
+#     from the lesson's step tables. Plain keys end one wait; an arrow, a
+#     function key and Home end two; two keys typed ahead end two waits; the
+#     program ends with status 0 and leaves the last snapshot on the screen;
+#   - with standard output redirected to a file, the key waits still take
+#     place, the program ends with status 0 and the file stays empty.
+#
+# Wine's console is not Windows' own: this shows the backend works on
+# wine's implementation of the console calls it makes, no more.
+#
+# Prints PASS/FAIL per check and a closing 'N passed, M failed'; exits
+# non-zero on any failure.
+# shellcheck disable=SC2317  # functions called through check() and the EXIT trap
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+ROOT=$PWD
+BUILD=$ROOT/build-windows
+WORK=$BUILD/wine-tests
+TRANSCRIPT=$WORK/expected-transcript.txt
+export WINEPREFIX=$BUILD/wineprefix
+export WINEDEBUG=-all
+SOCKET=kupac-wine-$$
+START_TIMEOUT=120  # seconds for wine to start and draw the first snapshot
+KEY_TIMEOUT=30     # seconds for a snapshot to appear after a key
+RUN_LIMIT=600      # seconds any one wine run may take at all
+
+passed=0
+failed=0
+pass() { echo "PASS: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+check() {  # name, then a command that succeeds when the check holds
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+tm() { tmux -L "$SOCKET" "$@"; }
+stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  stop_wine
+}
+trap cleanup EXIT
+
+# --- what the tests need ------------------------------------------------------
+
+install_missing() {
+  local need=() pkg
+  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
+  done
+  [ ${#need[@]} -eq 0 ] && return 0
+  echo "installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+}
+
+build() {
+  mkdir -p "$BUILD"
+  cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DKUPAC_TESTS=ON -DKUPAC_WERROR=ON >"$BUILD/configure.log" 2>&1 &&
+    cmake --build "$BUILD" -j 2 >"$BUILD/build.log" 2>&1
+}
+
+# The wine prefix, made once and before any test, so that wine's first-run
+# messages never reach a test's screen.
+make_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  timeout 600 wineboot -i >"$BUILD/wineboot.log" 2>&1 && timeout 300 wineserver -w
+}
+
+only_system_dlls() {
+  local dlls
+  dlls=$(x86_64-w64-mingw32-objdump -p "$BUILD/demo/kupac-demo.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  echo "  imports: $(tr '\n' ' ' <<<"$dlls")"
+  [ -n "$dlls" ] && ! grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$dlls"
+}
+
+# --- wine in a tmux pane ----------------------------------------------------------
+
+# Starts `command` (run in build-windows/) in a new 80x25 pane named `name`.
+# Its exit status goes to $WORK/name.status; the pane then stays open, so its
+# last screen can still be read. Wine runs under `timeout --foreground`: a
+# plain timeout would put it in a background process group, where it cannot
+# read the terminal's keys.
+start_pane() {
+  local name=$1 command=$2
+  rm -f "$WORK/$name.status"
+  tm new-session -d -x 80 -y 25 -s "$name" \
+    "cd '$BUILD' && export LC_ALL=C.UTF-8 WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all; $command; echo \$? >'$WORK/$name.status'; exec sleep 3600"
+}
+
+# The pane's visible window, trailing blanks dropped.
+pane_screen() { tm capture-pane -p -t "$1" | sed 's/[[:space:]]*$//'; }
+blank_pane() { [ -z "$(pane_screen "$1" | tr -d '\n')" ]; }
+
+# Waits up to `timeout` seconds for the pane's command to end.
+wait_status() {
+  local name=$1 timeout=$2 i
+  for ((i = 0; i < timeout * 5; i++)); do
+    [ -s "$WORK/$name.status" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+status_is() { [ "$(cat "$WORK/$1.status" 2>/dev/null)" = "$2" ]; }
+ends_with_status() { wait_status "$1" "$KEY_TIMEOUT" && status_is "$1" "$2"; }
+still_running() { [ ! -e "$WORK/$1.status" ]; }
+empty_file() { [ -f "$1" ] && [ ! -s "$1" ]; }
+
+# Wine's console has put the pane's terminal in raw mode: keys sent from now
+# on reach the program (earlier ones the terminal may echo and drop).
+wait_raw() {
+  local tty i
+  tty=$(tm display-message -p -t "$1" '#{pane_tty}')
+  for ((i = 0; i < START_TIMEOUT * 5; i++)); do
+    stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# --- the whole run ------------------------------------------------------------------
+
+# What the 80x25 window shows while wait `n` runs: the transcript up to
+# snapshot n, drawn from the top of an empty window and scrolled as needed:
+# its last 24 lines, then the empty row holding the cursor.
+expected_view() {
+  { awk -v n="$1" '/^=== wait /{ if (++w == n) exit; next } { print }' "$TRANSCRIPT" | tail -n 24
+    yes '' | head -n 25; } | head -n 25
+}
+
+# Waits until the pane shows the view of wait `n`, then makes sure it stays
+# (the program is waiting, not running on). On failure, shows the difference.
+shows_view() {
+  local pane=$1 n=$2 timeout=$3 i
+  expected_view "$n" >"$WORK/expected-$n.txt"
+  for ((i = 0; i < timeout * 5; i++)); do
+    pane_screen "$pane" >"$WORK/screen-$n.txt"
+    if cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; then
+      sleep 0.5
+      pane_screen "$pane" >"$WORK/screen-$n.txt"
+      cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" && return 0
+      break
+    fi
+    sleep 0.2
+  done
+  diff -u "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" | sed 's/^/  /' | head -n 40
+  return 1
+}
+
+# The keys of the run: tmux send-keys arguments | waits they end | what they are.
+KEYS=(
+  "a|1|a letter"
+  "Enter|1|Enter"
+  "Space|1|Space"
+  "7|1|a digit"
+  "Up|2|an arrow key"
+  "-l á|1|a code page 852 letter (á)"
+  "Escape|1|Esc"
+  "F5|2|a function key"
+  "Home|2|Home (wine gives it no virtual key code)"
+  "-l xy|2|two letters typed at once"
+  "q|1|a letter"
+)
+
+whole_run() {
+  local shown=1 entry keys count what
+  start_pane run "timeout --foreground $RUN_LIMIT wine demo/kupac-demo.exe 2>'$WORK/run.stderr'"
+  check "run: snapshot 1 on an empty window, nothing before it" shows_view run 1 "$START_TIMEOUT"
+  for entry in "${KEYS[@]}"; do
+    IFS='|' read -r keys count what <<<"$entry"
+    # shellcheck disable=SC2086  # keys holds send-keys arguments
+    tm send-keys -t run $keys
+    shown=$((shown + count))
+    if [ "$shown" -le 15 ]; then
+      check "run: $what ends $count wait(s), snapshot $shown shows" shows_view run "$shown" "$KEY_TIMEOUT"
+    fi
+  done
+  check "run: the fifteenth wait ends the program with status 0" ends_with_status run 0
+  check "run: the last snapshot stays on the screen" shows_view run 15 1
+  tm kill-session -t run
+  stop_wine
+}
+
+# --- redirected standard output -------------------------------------------------
+
+redirected_run() {
+  local out=$WORK/redirected.out
+  rm -f "$out"
+  start_pane redirected "timeout --foreground $RUN_LIMIT wine demo/kupac-demo.exe >'$out' 2>'$WORK/redirected.stderr'"
+  if ! wait_raw redirected; then
+    fail "redirected: wine's console started"
+  else
+    tm send-keys -t redirected x x x x x x x x x x x x x x
+    sleep 2
+    check "redirected: still waiting after 14 keys" still_running redirected
+    tm send-keys -t redirected x
+    check "redirected: the fifteenth key ends the program with status 0" ends_with_status redirected 0
+    check "redirected: the file stays empty" empty_file "$out"
+    check "redirected: nothing drawn on the console" blank_pane redirected
+  fi
+  tm kill-session -t redirected
+  stop_wine
+}
+
+# --- unit tests -------------------------------------------------------------------
+
+unit_tests() {
+  local out=$WORK/unit_tests.out
+  start_pane unit "timeout --foreground $RUN_LIMIT wine tests/unit_tests.exe >'$out' 2>'$WORK/unit_tests.stderr'"
+  wait_status unit "$RUN_LIMIT"
+  local summary
+  summary=$(grep -E '^\[  PASSED  \]' "$out" | tail -n 1)
+  if status_is unit 0 && [ -n "$summary" ] && ! grep -q '^\[  SKIPPED \]' "$out"; then
+    pass "unit tests under wine: ${summary#*] }"
+  else
+    grep -E '^\[  (FAILED|SKIPPED) ' "$out" | sed 's/^/  /'
+    fail "unit tests under wine (exit status $(cat "$WORK/unit.status" 2>/dev/null), output in $out)"
+  fi
+  tm kill-session -t unit
+  stop_wine
+}
+
+# --- the checks -------------------------------------------------------------------
+
+if ! install_missing; then
+  fail "install MinGW-w64, wine and tmux"
+  finish
+fi
+if ! build; then
+  tail -n 30 "$BUILD/configure.log" "$BUILD/build.log" 2>/dev/null | sed 's/^/  /'
+  fail "cross-build with MinGW-w64 (logs in $BUILD)"
+  finish
+fi
+pass "cross-build with MinGW-w64, warnings as errors"
+check "kupac-demo.exe needs no MinGW DLL beside it" only_system_dlls
+if ! make_prefix; then
+  fail "wine prefix (log in $BUILD/wineboot.log)"
+  finish
+fi
+pass "wine prefix ready"
+
+mkdir -p "$WORK"
+cat >"$TRANSCRIPT" <<'TRANSCRIPT'
+*******************************************************************************
+                                 k.Ures -- után
+Elemszám:0,  hibás-e:Nem
+1.:
+2.:
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 1
+
+e:""
+*******************************************************************************
+                           e:=k.Elso -- után => hibás
+Elemszám:0,  hibás-e:Igen
+1.:
+2.:
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 2
+
+k.HibasE:TRUE
+*******************************************************************************
+                         k.HibasE -- után => nem hibás
+Elemszám:0,  hibás-e:Nem
+1.:
+2.:
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 3
+*******************************************************************************
+                     e:='C'; k.Kupacba(e) -- után => 1 elem
+Elemszám:1,  hibás-e:Nem
+1.:C
+2.:
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 4
+
+e:"C"
+*******************************************************************************
+                               e:=k.Elso -- után
+Elemszám:1,  hibás-e:Nem
+1.:C
+2.:
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 5
+*******************************************************************************
+                     e:='B'; k.Kupacba(e) -- után => 2 elem
+Elemszám:2,  hibás-e:Nem
+1.:B
+2.:C
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 6
+
+e:"B"
+*******************************************************************************
+                               e:=k.Elso -- után
+Elemszám:2,  hibás-e:Nem
+1.:B
+2.:C
+3.:
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 7
+*******************************************************************************
+                     e:='D'; k.Kupacba(e) -- után => 3 elem
+Elemszám:3,  hibás-e:Nem
+1.:B
+2.:C
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 8
+
+e:"B"
+*******************************************************************************
+                               e:=k.Elso -- után
+Elemszám:3,  hibás-e:Nem
+1.:B
+2.:C
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 9
+n,i:2,1
+n,i:2,2
+
+e:"B"
+*******************************************************************************
+                        e:=k.Kupacbol -- után => 2 elem
+Elemszám:2,  hibás-e:Nem
+1.:C
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 10
+
+e:"C"
+*******************************************************************************
+                               e:=k.Elso -- után
+Elemszám:2,  hibás-e:Nem
+1.:C
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 11
+n,i:1,1
+
+e:"C"
+*******************************************************************************
+                        e:=k.Kupacbol -- után => 1 elem
+Elemszám:1,  hibás-e:Nem
+1.:D
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 12
+
+e:"D"
+*******************************************************************************
+                               e:=k.Elso -- után
+Elemszám:1,  hibás-e:Nem
+1.:D
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 13
+
+e:"D"
+*******************************************************************************
+                        e:=k.Kupacbol -- után => kiürült
+Elemszám:0,  hibás-e:Nem
+1.:D
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 14
+
+e:"D"
+*******************************************************************************
+                         e:=k.Kupacbol -- után => hibás
+Elemszám:0,  hibás-e:Igen
+1.:D
+2.:D
+3.:D
+4.:
+5.:
+6.:
+7.:
+8.:
+9.:
+*******************************************************************************
+=== wait 15
+TRANSCRIPT
+
+unit_tests
+whole_run
+redirected_run
+finish

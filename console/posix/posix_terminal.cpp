@@ -71,7 +71,8 @@ class Keyboard {
     for (;;) {
       if (auto report = queue_.TakeCursorReport()) return report;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0 || !Fill(static_cast<int>(left))) break;
+      // A full queue holds no reply (a flood of input): give up at once.
+      if (left <= 0 || queue_.Space().empty() || !Fill(static_cast<int>(left))) break;
     }
     decoder_.ExpectCursorReport();  // a late reply is no key press
     return std::nullopt;

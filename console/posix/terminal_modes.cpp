@@ -17,11 +17,17 @@ termios programModes{};
 
 constexpr std::array<int, 4> FatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-void Restore() noexcept { ::tcsetattr(modesFd, TCSANOW, &savedModes); }
+// From the background, tcsetattr would stop the process (SIGTTOU), so a
+// stopped job killed with `kill %1` would never end. The shell holds the
+// terminal then and has put its own modes back.
+bool InForeground() noexcept { return ::tcgetpgrp(modesFd) == ::getpgrp(); }
+
+void Restore() noexcept {
+  if (InForeground()) ::tcsetattr(modesFd, TCSANOW, &savedModes);
+}
 
 void EnterProgramModes() noexcept {
-  // From the background, tcsetattr would stop the process (SIGTTOU).
-  if (::tcgetpgrp(modesFd) == ::getpgrp()) ::tcsetattr(modesFd, TCSANOW, &programModes);
+  if (InForeground()) ::tcsetattr(modesFd, TCSANOW, &programModes);
 }
 
 void Install(int signal, void (*handler)(int), int flags) noexcept {

@@ -131,8 +131,11 @@ void KeyDecoder::Feed(std::uint8_t byte) noexcept {
 
 void KeyDecoder::Expire() noexcept {
   switch (state_) {
-    case State::Esc:
-    case State::EscEsc: Push(Plain(Esc)); break;
+    case State::Esc: Push(Plain(Esc)); break;
+    case State::EscEsc:  // Esc pressed twice
+      Push(Plain(Esc));
+      Push(Plain(Esc));
+      break;
     case State::Csi:
       if (!seqStarted_) Push(Plain('['));
       break;
@@ -285,8 +288,6 @@ bool KeyDecoder::InCsi(std::uint8_t byte) noexcept {
 
 void KeyDecoder::FinishCsi(std::uint8_t final) noexcept {
   state_ = State::Ground;
-  const bool cursorReportDue = final == 'R' && cursorReportDue_;
-  if (final == 'R') cursorReportDue_ = false;
   if (discard_ || intermediate_) return;
   const bool bare = paramCount_ == 0;
   if (!bare && IsPrivateMarker(params_[0])) return;  // mouse, replies to queries
@@ -299,13 +300,14 @@ void KeyDecoder::FinishCsi(std::uint8_t final) noexcept {
 
   std::size_t i = 0;
   const std::optional<unsigned> first = ReadNumber(params_.data(), paramCount_, i);
-  if (final == 'R') {
-    if (cursorReportDue) return;
-    // row;col with row other than 1 can only be a cursor report: xterm's
-    // modified F3 is 1;modifier R.
-    if (first && *first != 1 && i < paramCount_ && params_[i] == ';') {
-      std::size_t j = i + 1;
-      if (ReadNumber(params_.data(), paramCount_, j) && j == paramCount_) return;
+  if (final == 'R' && first && i < paramCount_ && params_[i] == ';') {
+    std::size_t j = i + 1;
+    const bool rowAndColumn = ReadNumber(params_.data(), paramCount_, j) && j == paramCount_;
+    // A cursor report, when one is due; and any row;col R with a row other
+    // than 1, since xterm's modified F3 is 1;modifier R.
+    if (rowAndColumn && (cursorReportDue_ || *first != 1)) {
+      cursorReportDue_ = false;
+      return;
     }
   }
   if (IsNumberedFinal(final)) {

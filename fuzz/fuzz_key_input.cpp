@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t keys = keyboard.Take(last);
     if (lazy) continue;
     if (pause) {
-      FUZZ_CHECK(keys <= 1);
+      FUZZ_CHECK(keys <= 2);  // Esc pressed twice gives two keys
     } else if (wasHolding) {
       FUZZ_CHECK(keys <= 2);  // what was held, then this byte's own key
     } else if (byte == Esc) {
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keyboard.Expire();
   last.reset();
   const std::size_t keys = keyboard.Take(last);
-  FUZZ_CHECK(keys <= (wasHolding ? 1U : 0U));
+  FUZZ_CHECK(keys <= (wasHolding ? 2U : 0U));
   keyboard.Expire();  // a second pause changes nothing
   FUZZ_CHECK(keyboard.Take(last) == 0);
 

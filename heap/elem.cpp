@@ -5,7 +5,7 @@
 
 Elem::Elem(std::string_view text) noexcept
     : length(static_cast<std::uint8_t>(std::min(text.size(), MaxLength))) {
-  std::memcpy(bytes.data(), text.data(), length);
+  if (length != 0) std::memcpy(bytes.data(), text.data(), length);  // an empty view may have no data
 }
 
 int Compare(const Elem& a, const Elem& b) noexcept {

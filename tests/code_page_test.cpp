@@ -178,6 +178,24 @@ TEST(CharsetIconv, Latin2Table) {
   }
 }
 
+TEST(CharsetIconv, NoCharacterSetCanSendAControlByte) {
+  // Wide and stateful sets would send NUL or ESC; an 8-bit set a C1 byte.
+  for (const std::string_view name : {"UTF-16", "UTF-32", "ISO-2022-JP", "UTF-7", "CP1250", "KOI8-R"}) {
+    const GlyphTable table = GlyphTableFor(name);
+    for (int byte = 0; byte < 0x100; ++byte) {
+      const std::string_view glyph = table[static_cast<std::uint8_t>(byte)].view();
+      ASSERT_FALSE(glyph.empty()) << name << " " << byte;
+      for (const char c : glyph) {
+        const auto out = static_cast<unsigned char>(c);
+        EXPECT_TRUE(out >= 0x20 && out != 0x7F) << name << " byte " << byte;
+        if (glyph.size() == 1) {
+          EXPECT_FALSE(out >= 0x80 && out <= 0x9F) << name << " byte " << byte;
+        }
+      }
+    }
+  }
+}
+
 TEST(CharsetIconv, UnknownSetIsAsciiWithStandIns) {
   const std::string tooLong(200, 'X');
   for (const std::string_view name : {std::string_view("NO-SUCH-SET"), std::string_view(tooLong)}) {

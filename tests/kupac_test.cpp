@@ -135,19 +135,28 @@ TEST_F(KupacTest, UresKeepsSlotTextsAndClearsTheFlag) {
   EXPECT_EQ(Slots(k)[2], "D");
 }
 
-TEST_F(KupacTest, EqualTextInsertedStaysBelowTheTop) {
+TEST_F(KupacTest, InsertionClimbsSeveralLevels) {
   Kupac k = ZeroFilled();
-  k.Kupacba(Elem("A"));
-  k.Kupacba(Elem("A"));
-  EXPECT_EQ(k.n, 2);
-  EXPECT_EQ(Slots(k)[0], "A");
-  EXPECT_EQ(Slots(k)[1], "A");
+  for (const char* t : {"D", "E", "F", "G", "A"}) k.Kupacba(Elem(t));
+  // "A" enters slot 5, passes "E" in slot 2 and "D" in slot 1.
+  EXPECT_EQ(Slots(k), (std::vector<std::string>{"A", "D", "F", "G", "E", "", "", "", ""}));
   EXPECT_FALSE(k.hiba);
-  // Removing the top: the copy moved up equals its only child's old place,
-  // so one trace line and no further level.
+}
+
+TEST_F(KupacTest, SiftDownFollowsTheSmallerChildDownThreeLevels) {
+  Kupac k = ZeroFilled();
+  for (const char* t : {"A", "B", "H", "C", "D", "I", "J", "E", "F"}) k.Kupacba(Elem(t));
+  ASSERT_EQ(Slots(k), (std::vector<std::string>{"A", "B", "H", "C", "D", "I", "J", "E", "F"}));
+  Recorder().Reset();
   Elem holder;
   k.Kupacbol(holder);
-  EXPECT_EQ(Trace(), std::vector<std::string>{"n,i:1,1\r\n"});
+  // "F" from slot 9 goes to the top and sinks left each time: past "B"
+  // (the left child, smaller than "H"), then "C", then "E", and stops in
+  // slot 8, which has no child within the count.
+  EXPECT_EQ(holder.view(), "A");
+  EXPECT_EQ(k.n, 8);
+  EXPECT_EQ(Slots(k), (std::vector<std::string>{"B", "C", "H", "E", "D", "I", "J", "F", "F"}));
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"n,i:8,1\r\n", "n,i:8,2\r\n", "n,i:8,4\r\n", "n,i:8,8\r\n"}));
 }
 
 TEST_F(KupacTest, SiftDownTakesTheRightChildWhenChildrenAreEqual) {

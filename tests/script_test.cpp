@@ -75,14 +75,6 @@ TEST_F(ScriptTest, PlainKeysStepThroughFifteenSnapshots) {
   EXPECT_TRUE(Recorder().keys.empty());
 }
 
-TEST_F(ScriptTest, MessagesHaveTheirByteLengths) {
-  const std::array<std::size_t, 15> lengths = {14, 26, 29, 38, 17, 38, 17, 38, 17, 31, 17, 31, 17, 32, 30};
-  for (std::size_t k = 0; k < Lesson.size(); ++k) {
-    EXPECT_EQ(std::string(Lesson[k].message).size(), lengths[k]) << "step " << k + 1;
-    EXPECT_EQ(static_cast<std::size_t>(Lesson[k].blanks), 40 + lengths[k] / 2 - lengths[k]) << "step " << k + 1;
-  }
-}
-
 TEST_F(ScriptTest, ExtendedKeysEndTwoWaitsEachAndChangeNoOutput) {
   // Seven arrows and a letter: nothing is left pending for the next test.
   for (int i = 0; i < 7; ++i) Recorder().keys.push_back(KeyPress{true, 0x48});

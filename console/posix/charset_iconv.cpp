@@ -9,6 +9,18 @@ namespace {
 
 constexpr std::size_t MaxCharsetName = 64;
 
+// A glyph must draw, never act: no C0 control byte and no DEL, which
+// stateful and wide character sets (ISO-2022, UTF-16, ...) would send; and
+// a one-byte glyph in 0x80-0x9F could be taken for a C1 control.
+bool OnlyDrawable(const char* bytes, std::size_t size) noexcept {
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (size == 1 && byte >= 0x80 && byte <= 0x9F) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 GlyphTable GlyphTableFor(std::string_view charset) noexcept {
@@ -35,7 +47,8 @@ GlyphTable GlyphTableFor(std::string_view charset) noexcept {
         std::size_t outLeft = out.size();
         ::iconv(converter, nullptr, nullptr, nullptr, nullptr);  // fresh state
         if (::iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return 0;
-        return out.size() - outLeft;
+        const std::size_t size = out.size() - outLeft;
+        return OnlyDrawable(out.data(), size) ? size : 0;
       });
   ::iconv_close(converter);
   return table;

@@ -15,12 +15,18 @@ int modesFd = -1;
 termios savedModes{};
 termios programModes{};
 
-constexpr std::array<int, 4> FatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals handled, and how each was handled before the program took it.
+constexpr std::array<int, 6> HandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+std::array<struct sigaction, HandledSignals.size()> startActions{};
 
 // From the background, tcsetattr would stop the process (SIGTTOU), so a
-// stopped job killed with `kill %1` would never end. The shell holds the
-// terminal then and has put its own modes back.
-bool InForeground() noexcept { return ::tcgetpgrp(modesFd) == ::getpgrp(); }
+// stopped job killed with `kill %1` would never end; the shell holds the
+// terminal then and has put its own modes back. A terminal that is not the
+// controlling one has no foreground group (-1) and is always ours.
+bool InForeground() noexcept {
+  const pid_t foreground = ::tcgetpgrp(modesFd);
+  return foreground < 0 || foreground == ::getpgrp();
+}
 
 void Restore() noexcept {
   if (InForeground()) ::tcsetattr(modesFd, TCSANOW, &savedModes);
@@ -38,10 +44,30 @@ void Install(int signal, void (*handler)(int), int flags) noexcept {
   ::sigaction(signal, &action, nullptr);
 }
 
-bool IgnoredAtStart(int signal) noexcept {
-  struct sigaction current {};
-  ::sigaction(signal, nullptr, &current);
-  return current.sa_handler == SIG_IGN;
+// A signal ignored when the program started (as under nohup) stays ignored.
+bool IgnoredAtStart(std::size_t index) noexcept { return startActions[index].sa_handler == SIG_IGN; }
+
+void OnFatalSignal(int signal);
+void OnStop(int signal);
+void OnContinue(int signal);
+
+void InstallHandlers() noexcept {
+  for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
+    const int signal = HandledSignals[i];
+    ::sigaction(signal, nullptr, &startActions[i]);
+    if (IgnoredAtStart(i)) continue;
+    if (signal == SIGTSTP) {
+      Install(signal, OnStop, SA_RESTART);
+    } else if (signal == SIGCONT) {
+      Install(signal, OnContinue, SA_RESTART);
+    } else {
+      Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+    }
+  }
+}
+
+void PutBackHandlers() noexcept {
+  for (std::size_t i = 0; i < HandledSignals.size(); ++i) ::sigaction(HandledSignals[i], &startActions[i], nullptr);
 }
 
 // Ctrl+C, kill, hang-up, Ctrl+\: restore, then end as the signal says. The
@@ -54,8 +80,6 @@ void OnFatalSignal(int signal) {
   errno = savedErrno;
 }
 
-void OnStop(int);
-
 // Ctrl+Z: hand the shell its modes back, stop, and take ours again on resume.
 void OnStop(int) {
   const int savedErrno = errno;
@@ -66,7 +90,7 @@ void OnStop(int) {
   sigaddset(&stop, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::raise(SIGTSTP);  // stops here until SIGCONT
-  Install(SIGTSTP, OnStop, SA_RESTART);
+  Install(SIGTSTP, OnStop, SA_RESTART);  // it was ours, so not ignored at start
   EnterProgramModes();
   errno = savedErrno;
 }
@@ -93,26 +117,23 @@ TerminalModes::TerminalModes(int fd) noexcept {
   // ICRNL and IXON off: Enter reads as CR, and Ctrl+S and Ctrl+Q are keys
   //   like any other instead of pausing and resuming the output.
   programModes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
+  // IEXTEN off: on BSD and macOS, Ctrl+O (discard output) and Ctrl+V
+  //   (literal next) act even without ICANON and would eat the drawing or
+  //   the next key.
+  programModes.c_lflag &= static_cast<tcflag_t>(~IEXTEN);
   // VMIN 1, VTIME 0: a read returns as soon as one byte is there.
   programModes.c_cc[VMIN] = 1;
   programModes.c_cc[VTIME] = 0;
+  // The handlers first, so that no signal finds the program's modes set
+  // and nobody to put the saved ones back.
+  InstallHandlers();
   // TCSANOW, never TCSAFLUSH: keys typed ahead are kept.
   ::tcsetattr(fd, TCSANOW, &programModes);
-
-  for (const int signal : FatalSignals) {
-    if (!IgnoredAtStart(signal)) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
-  }
-  if (!IgnoredAtStart(SIGTSTP)) Install(SIGTSTP, OnStop, SA_RESTART);
-  Install(SIGCONT, OnContinue, SA_RESTART);
 }
 
 TerminalModes::~TerminalModes() {
   if (modesFd < 0) return;
-  for (const int signal : FatalSignals) {
-    if (!IgnoredAtStart(signal)) Install(signal, SIG_DFL, 0);
-  }
-  if (!IgnoredAtStart(SIGTSTP)) Install(SIGTSTP, SIG_DFL, 0);
-  Install(SIGCONT, SIG_DFL, 0);
-  Restore();
+  Restore();  // before the handlers go, so a late signal still finds them
+  PutBackHandlers();
   modesFd = -1;
 }

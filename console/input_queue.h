@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "console/screen_model.h"
+#include "console/cursor.h"
 
 class InputQueue {
  public:

@@ -9,8 +9,6 @@ constexpr std::uint8_t Esc = 0x1B;
 constexpr std::uint8_t Del = 0x7F;
 constexpr std::uint8_t Unknown = '?';  // a character the code page lacks, or broken UTF-8
 
-constexpr KeyPress Plain(std::uint8_t code) noexcept { return {false, code}; }
-constexpr KeyPress Extended(std::uint8_t code) noexcept { return {true, code}; }
 
 constexpr bool IsDigit(std::uint8_t byte) noexcept { return byte >= '0' && byte <= '9'; }
 constexpr bool IsParameter(std::uint8_t byte) noexcept { return byte >= 0x30 && byte <= 0x3F; }

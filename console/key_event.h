@@ -14,6 +14,9 @@ struct KeyPress {
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
+constexpr KeyPress Plain(std::uint8_t code) noexcept { return {false, code}; }
+constexpr KeyPress Extended(std::uint8_t code) noexcept { return {true, code}; }
+
 // Second codes of extended keys: the PC keyboard's scan codes.
 namespace scan {
 inline constexpr std::uint8_t F1 = 0x3B;  // F1 to F10 are consecutive

@@ -14,18 +14,7 @@
 
 #include <cstdint>
 
-struct Window {
-  std::int32_t left = 1;
-  std::int32_t top = 1;
-  std::int32_t right = 80;
-  std::int32_t bottom = 24;
-};
-
-struct Cursor {
-  std::int32_t column = 1;
-  std::int32_t row = 1;
-  friend bool operator==(const Cursor&, const Cursor&) = default;
-};
+#include "console/cursor.h"
 
 enum class Effect : std::uint8_t {
   None,      // BEL, or BS at the left edge

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr KeyPress Plain(std::uint8_t code) { return {false, code}; }
-constexpr KeyPress Extended(std::uint8_t code) { return {true, code}; }
 
 class Console : public testing::Test {
  protected:

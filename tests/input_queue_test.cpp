@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_model.h"
+#include "console/cursor.h"
 
 static void PrintTo(const Cursor& c, std::ostream* os) { *os << "(column " << c.column << ", row " << c.row << ")"; }
 

@@ -21,8 +21,8 @@ namespace {
 
 using namespace std::string_literals;
 
-KeyPress P(std::uint8_t code) { return {false, code}; }
-KeyPress X(std::uint8_t code) { return {true, code}; }
+constexpr auto P = Plain;
+constexpr auto X = Extended;
 KeyPress F(int n) {
   if (n == 11) return X(scan::F11);
   if (n == 12) return X(scan::F12);

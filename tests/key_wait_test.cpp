@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr KeyPress Plain(std::uint8_t code) { return {false, code}; }
-constexpr KeyPress Extended(std::uint8_t code) { return {true, code}; }
 
 // Runs waits the way GetKey does until every key is used and nothing is
 // pending; returns what each wait returned.

@@ -1,24 +1,20 @@
 // The console on a POSIX terminal: statements drawn through the drawing
 // model as VT bytes, one write each; keys read from the terminal and decoded.
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
-#include "console/input_queue.h"
-#include "console/key_decoder.h"
 #include "console/locale_charset.h"
 #include "console/platform.h"
 #include "console/posix/charset_iconv.h"
 #include "console/posix/fd_io.h"
+#include "console/posix/keyboard.h"
 #include "console/posix/terminal_modes.h"
-#include "console/posix/unique_fd.h"
 #include "console/statement.h"
 #include "console/vt_renderer.h"
 
@@ -33,75 +29,16 @@ std::string_view Env(const char* name) noexcept {
   return value != nullptr ? value : "";
 }
 
-// The keyboard: standard input when it is a terminal, else the process's
-// controlling terminal.
-class Keyboard {
- public:
-  void Open(bool utf8) noexcept {
-    decoder_ = KeyDecoder(utf8);
-    if (::isatty(STDIN_FILENO)) {
-      fd_ = STDIN_FILENO;
-    } else {
-      owned_ = UniqueFd(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
-      fd_ = owned_.get();
-    }
-    hungUp_ = fd_ < 0;
+// The window's edges from the terminal's size; 80 x 24 when unknown.
+Window WindowOf(int fd) noexcept {
+  Window window;
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    window.right = size.ws_col;
+    window.bottom = size.ws_row;
   }
-
-  [[nodiscard]] int fd() const noexcept { return fd_; }
-
-  // Reads whatever arrives within `timeoutMs`; false once the terminal is gone.
-  bool Fill(int timeoutMs) noexcept {
-    if (hungUp_) return false;
-    switch (WaitReadable(fd_, timeoutMs)) {
-      case ReadResult::Timeout: return true;
-      case ReadResult::HungUp: hungUp_ = true; return false;
-      case ReadResult::Data: break;
-    }
-    const std::span<std::uint8_t> space = queue_.Space();
-    if (space.empty()) return true;
-    queue_.Commit(ReadSome(fd_, space, hungUp_));
-    return !hungUp_;
-  }
-
-  // Waits up to `timeoutMs` for the reply to a cursor query.
-  std::optional<Cursor> AwaitCursorReport(int timeoutMs) noexcept {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      if (auto report = queue_.TakeCursorReport()) return report;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      // A full queue holds no reply (a flood of input): give up at once.
-      if (left <= 0 || queue_.Space().empty() || !Fill(static_cast<int>(left))) break;
-    }
-    decoder_.ExpectCursorReport();  // a late reply is no key press
-    return std::nullopt;
-  }
-
-  std::optional<KeyPress> Next() noexcept {
-    for (;;) {
-      if (auto key = decoder_.Take()) return key;
-      if (!queue_.Empty()) {
-        decoder_.Feed(queue_.Pop());
-        continue;
-      }
-      if (decoder_.Holding()) {
-        const bool alive = Fill(KeyDecoder::EscDelayMs);
-        if (queue_.Empty()) decoder_.Expire();
-        if (!alive) return decoder_.Take();
-        continue;
-      }
-      if (!Fill(-1)) return std::nullopt;
-    }
-  }
-
- private:
-  UniqueFd owned_;
-  int fd_ = -1;
-  bool hungUp_ = true;
-  InputQueue queue_;
-  KeyDecoder decoder_;
-};
+  return window;
+}
 
 class Terminal {
  public:
@@ -111,13 +48,9 @@ class Terminal {
     keyboard_.Open(charset.empty());
     if (keyboard_.fd() >= 0) modes_.emplace(keyboard_.fd());
 
+    // Nothing is drawn, and nothing asked, unless output is a terminal.
     drawable_ = ::isatty(STDOUT_FILENO) != 0;
-    Window window;
-    winsize size{};
-    if (drawable_ && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-      window.right = size.ws_col;
-      window.bottom = size.ws_row;
-    }
+    const Window window = drawable_ ? WindowOf(STDOUT_FILENO) : Window{};
     Cursor start{window.left, window.top};
     if (drawable_ && keyboard_.fd() >= 0 && Env("TERM") != "dumb") {
       WriteAll(STDOUT_FILENO, CursorQuery);

@@ -22,7 +22,6 @@ class UniqueFd {
   ~UniqueFd() { Reset(); }
 
   [[nodiscard]] int get() const noexcept { return fd_; }
-  [[nodiscard]] bool valid() const noexcept { return fd_ >= 0; }
 
  private:
   void Reset() noexcept {

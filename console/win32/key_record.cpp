@@ -30,7 +30,7 @@ std::uint8_t ByteOf(wchar_t ch) noexcept {
   return byte != 0 ? byte : Unknown;
 }
 
-KeyPress Extended(WORD scanCode) noexcept {
+KeyPress ExtendedFromScanCode(WORD scanCode) noexcept {
   const auto code = static_cast<std::uint8_t>(scanCode);
   return {.extended = true, .code = code != 0 ? code : scan::Other};
 }
@@ -52,7 +52,7 @@ std::optional<KeyPresses> PressesOf(const INPUT_RECORD& record) noexcept {
   } else if (event.wVirtualKeyCode == VK_ESCAPE) {
     key = {.extended = false, .code = Esc};  // Esc's character, which some consoles leave out
   } else {
-    key = Extended(event.wVirtualScanCode);
+    key = ExtendedFromScanCode(event.wVirtualScanCode);
   }
   return KeyPresses{key, std::max<std::uint16_t>(event.wRepeatCount, 1)};
 }

@@ -11,21 +11,7 @@ seconds=${FUZZ_SECONDS:-90}
 build=build/fuzz
 targets=(fuzz_key_input fuzz_statement_output)
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v make >/dev/null || need+=(make)
-command -v clang++ >/dev/null || need+=(clang)
-compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-14-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages and not root: install ${need[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+bash scripts/install-test-deps.sh  # clang and its fuzzer runtime among them
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,10 +8,11 @@
 #     into a console screen buffer and fill the console's input queue, so
 #     they run in a tmux pane, where wine has a console);
 #   - the whole fifteen-step run in an 80x25 tmux pane: after every key the
-#     visible window equals the expected transcript below, written by hand
-#     from the lesson's step tables. Plain keys end one wait; an arrow, a
-#     function key and Home end two; two keys typed ahead end two waits; the
-#     program ends with status 0 and leaves the last snapshot on the screen;
+#     visible window equals the transcript that the whole-run tests expect
+#     (tests/run/expected_transcript.sh, written by hand from the lesson's
+#     step tables). Plain keys end one wait; an arrow, a function key and
+#     Home end two; two keys typed ahead end two waits; the program ends
+#     with status 0 and leaves the last snapshot on the screen;
 #   - with standard output redirected to a file, the key waits still take
 #     place, the program ends with status 0 and the file stays empty.
 #
@@ -26,7 +27,7 @@ cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 BUILD=$ROOT/build-windows
 WORK=$BUILD/wine-tests
-TRANSCRIPT=$WORK/expected-transcript.txt
+TRANSCRIPT=$ROOT/tests/run/expected_transcript.sh  # prints the run through snapshot K
 export WINEPREFIX=$BUILD/wineprefix
 export WINEDEBUG=-all
 SOCKET=kupac-wine-$$
@@ -138,19 +139,22 @@ wait_raw() {
 
 # --- the whole run ------------------------------------------------------------------
 
-# What the 80x25 window shows while wait `n` runs: the transcript up to
-# snapshot n, drawn from the top of an empty window and scrolled as needed:
-# its last 24 lines, then the empty row holding the cursor.
+# What the 80x25 window shows while wait `n` runs: the transcript through
+# snapshot n (no line of it reaches 80 columns, so none wraps), drawn from
+# the top of an empty window and scrolled as needed: its last 24 lines, then
+# the empty row holding the cursor.
 expected_view() {
-  { awk -v n="$1" '/^=== wait /{ if (++w == n) exit; next } { print }' "$TRANSCRIPT" | tail -n 24
-    yes '' | head -n 25; } | head -n 25
+  local lines rows
+  lines=$(bash "$TRANSCRIPT" "$1" | tail -n 24) || return 1
+  printf '%s\n' "$lines"
+  for ((rows = $(wc -l <<<"$lines"); rows < 25; rows++)); do echo; done
 }
 
 # Waits until the pane shows the view of wait `n`, then makes sure it stays
 # (the program is waiting, not running on). On failure, shows the difference.
 shows_view() {
   local pane=$1 n=$2 timeout=$3 i
-  expected_view "$n" >"$WORK/expected-$n.txt"
+  expected_view "$n" >"$WORK/expected-$n.txt" || { echo "  no expected transcript for wait $n"; return 1; }
   for ((i = 0; i < timeout * 5; i++)); do
     pane_screen "$pane" >"$WORK/screen-$n.txt"
     if cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; then
@@ -258,243 +262,6 @@ fi
 pass "wine prefix ready"
 
 mkdir -p "$WORK"
-cat >"$TRANSCRIPT" <<'TRANSCRIPT'
-*******************************************************************************
-                                 k.Ures -- után
-Elemszám:0,  hibás-e:Nem
-1.:
-2.:
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 1
-
-e:""
-*******************************************************************************
-                           e:=k.Elso -- után => hibás
-Elemszám:0,  hibás-e:Igen
-1.:
-2.:
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 2
-
-k.HibasE:TRUE
-*******************************************************************************
-                         k.HibasE -- után => nem hibás
-Elemszám:0,  hibás-e:Nem
-1.:
-2.:
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 3
-*******************************************************************************
-                     e:='C'; k.Kupacba(e) -- után => 1 elem
-Elemszám:1,  hibás-e:Nem
-1.:C
-2.:
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 4
-
-e:"C"
-*******************************************************************************
-                               e:=k.Elso -- után
-Elemszám:1,  hibás-e:Nem
-1.:C
-2.:
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 5
-*******************************************************************************
-                     e:='B'; k.Kupacba(e) -- után => 2 elem
-Elemszám:2,  hibás-e:Nem
-1.:B
-2.:C
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 6
-
-e:"B"
-*******************************************************************************
-                               e:=k.Elso -- után
-Elemszám:2,  hibás-e:Nem
-1.:B
-2.:C
-3.:
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 7
-*******************************************************************************
-                     e:='D'; k.Kupacba(e) -- után => 3 elem
-Elemszám:3,  hibás-e:Nem
-1.:B
-2.:C
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 8
-
-e:"B"
-*******************************************************************************
-                               e:=k.Elso -- után
-Elemszám:3,  hibás-e:Nem
-1.:B
-2.:C
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 9
-n,i:2,1
-n,i:2,2
-
-e:"B"
-*******************************************************************************
-                        e:=k.Kupacbol -- után => 2 elem
-Elemszám:2,  hibás-e:Nem
-1.:C
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 10
-
-e:"C"
-*******************************************************************************
-                               e:=k.Elso -- után
-Elemszám:2,  hibás-e:Nem
-1.:C
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 11
-n,i:1,1
-
-e:"C"
-*******************************************************************************
-                        e:=k.Kupacbol -- után => 1 elem
-Elemszám:1,  hibás-e:Nem
-1.:D
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 12
-
-e:"D"
-*******************************************************************************
-                               e:=k.Elso -- után
-Elemszám:1,  hibás-e:Nem
-1.:D
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 13
-
-e:"D"
-*******************************************************************************
-                        e:=k.Kupacbol -- után => kiürült
-Elemszám:0,  hibás-e:Nem
-1.:D
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 14
-
-e:"D"
-*******************************************************************************
-                         e:=k.Kupacbol -- után => hibás
-Elemszám:0,  hibás-e:Igen
-1.:D
-2.:D
-3.:D
-4.:
-5.:
-6.:
-7.:
-8.:
-9.:
-*******************************************************************************
-=== wait 15
-TRANSCRIPT
 
 unit_tests
 whole_run

@@ -96,15 +96,6 @@ start_shell() {
   start_pane 80 24 "cd $(printf %q "$WORK") && ulimit -c 0 && exec bash --norc --noprofile -i"
 }
 
-shell_ready() { [[ $(capture) == *[\$#] ]]; }  # the default prompt ends in $ or #
-
-# type_line LINE WHAT: waits for the prompt, then types LINE and Enter.
-type_line() {
-  poll "$WAIT_LIMIT_S" shell_ready || fail "no shell prompt: $2"
-  tm send-keys -l "$1"
-  tm send-keys Enter
-}
-
 # pane_modes: the pane terminal's modes, read from outside.
 pane_modes() { stty -g -F "$(tm display-message -p "#{pane_tty}")"; }
 
@@ -114,17 +105,6 @@ shell_start_run() {
   rm -f "$WORK/status"
   type_line "stty -g > $1.before; $(printf %q "$PROGRAM")" "before run $1"
   await_step 1
-}
-
-# shell_after_run NAME STATUS: once the shell is back, its $? is STATUS and
-# the modes equal those before the run.
-shell_after_run() {
-  type_line "echo \$? > status; stty -g > $1.after" "the program did not end ($1)"
-  expect_exit "$2"
-  poll "$WAIT_LIMIT_S" test -s "$WORK/$1.after" || fail "$1: stty did not run after the program"
-  [[ -s $WORK/$1.before ]] || fail "$1: no modes read before the run"
-  cmp -s "$WORK/$1.before" "$WORK/$1.after" ||
-    fail "$1: modes before '$(cat "$WORK/$1.before")', after '$(cat "$WORK/$1.after")'"
 }
 
 # modes_differ_from FILE: the pane's modes (the program's, during a run)

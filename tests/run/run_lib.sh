@@ -180,3 +180,27 @@ assert_cursor() {
 
 # send_key KEY: one tmux key (a name such as Up or F5, or one character).
 send_key() { tm send-keys "$@"; }
+
+# ---------------------------------------------------------------- a shell
+
+# For panes that run an interactive bash in $WORK.
+shell_ready() { [[ $(capture) == *[\$#] ]]; }  # the default prompt ends in $ or #
+
+# type_line LINE WHAT: waits for the prompt, then types LINE and Enter.
+type_line() {
+  poll "$WAIT_LIMIT_S" shell_ready || fail "no shell prompt: $2"
+  tm send-keys -l "$1"
+  tm send-keys Enter
+}
+
+# shell_after_run NAME STATUS: for a run started from the shell once its
+# modes were saved to NAME.before. Once the shell is back, its $? is STATUS
+# and the modes equal those before the run.
+shell_after_run() {
+  type_line "echo \$? > status; stty -g > $1.after" "the program did not end ($1)"
+  expect_exit "$2"
+  poll "$WAIT_LIMIT_S" test -s "$WORK/$1.after" || fail "$1: stty did not run after the program"
+  [[ -s $WORK/$1.before ]] || fail "$1: no modes read before the run"
+  cmp -s "$WORK/$1.before" "$WORK/$1.after" ||
+    fail "$1: modes before '$(cat "$WORK/$1.before")', after '$(cat "$WORK/$1.after")'"
+}

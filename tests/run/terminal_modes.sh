@@ -9,14 +9,6 @@ source "$(dirname "$0")/run_lib.sh"
 
 init_test "${1:-}"
 
-shell_ready() { [[ $(capture) == *[\$#] ]]; }  # the default prompt ends in $ or #
-
-type_line() {
-  poll "$WAIT_LIMIT_S" shell_ready || fail "no shell prompt: $2"
-  tm send-keys -l "$1"
-  tm send-keys Enter
-}
-
 # start_run NAME: reads the modes, starts the program, waits for snapshot 1
 # at the bottom of the pane.
 start_run() {
@@ -24,16 +16,6 @@ start_run() {
   type_line "stty -g > $1.before; $(printf %q "$PROGRAM")" "before run $1"
   expected_rows 1 80 >"$WORK/expected"
   wait_screen "$WORK/expected" suffix || fail "$1: snapshot 1 not shown"
-}
-
-# after_run NAME STATUS: once the shell is back, its $? and the modes.
-after_run() {
-  type_line "echo \$? > status; stty -g > $1.after" "the program did not end ($1)"
-  expect_exit "$2"
-  poll "$WAIT_LIMIT_S" test -s "$WORK/$1.after" || fail "$1: stty did not run after the program"
-  [[ -s $WORK/$1.before ]] || fail "$1: no modes read before the run"
-  cmp -s "$WORK/$1.before" "$WORK/$1.after" ||
-    fail "$1: modes before '$(cat "$WORK/$1.before")', after '$(cat "$WORK/$1.after")'"
 }
 
 start_pane 80 24 "cd $(printf %q "$WORK") && exec bash --norc --noprofile -i"
@@ -46,7 +28,7 @@ for ((press = 1; press <= 14; press++)); do
 done
 assert_running "before key 15"
 send_key Space
-after_run whole 0
+shell_after_run whole 0
 
 start_run interrupted
 for ((press = 1; press <= 4; press++)); do send_key Space; done
@@ -58,5 +40,5 @@ assert_running "before Ctrl+C"
 during=$(stty -g -F "$(tm display-message -p "#{pane_tty}")")
 [[ $during != "$(cat "$WORK/interrupted.before")" ]] || fail "the modes during the run equal those before it"
 send_key C-c
-after_run interrupted 130
+shell_after_run interrupted 130
 note "stty -g unchanged by a whole run (status 0) and by Ctrl+C (status 130)"

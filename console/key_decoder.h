@@ -6,7 +6,10 @@
 //
 //   plain, one key:   printable ASCII, control bytes (Enter, Tab, Backspace),
 //                     a whole UTF-8 character (as its code page 852 byte),
-//                     a lone Esc (after the delay), Alt+key (ESC key) as key
+//                     a lone Esc (after the delay), Alt+key (ESC key) as key,
+//                     two Esc presses as two keys
+//   (Alt with ], P, X, ^ or _ is not a key: ESC then one of those opens a
+//   string a terminal may send, OSC, DCS and the like)
 //   extended:         arrows, Home, End, Insert, Delete, Page Up/Down, F1-F12
 //                     and their modified forms, in CSI, SS3, Linux console
 //                     and rxvt spellings

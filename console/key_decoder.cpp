@@ -177,6 +177,10 @@ bool KeyDecoder::Step(std::uint8_t byte) noexcept {
         StartSequence(State::Ss3);
         return true;
       }
+      if (byte == Esc) {  // Esc pressed again: the first of them is a key
+        Push(Plain(Esc));
+        return true;
+      }
       Push(Plain(Esc));  // the two ESCs make one Esc key
       state_ = State::Ground;
       return false;

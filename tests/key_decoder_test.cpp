@@ -83,6 +83,8 @@ const std::vector<Case>& Cases() {
       {"AltOThenArrow", "\033O\033[A", {P('O'), X(scan::Up)}},
       {"EscEscAfterDelay", "\033\033", {Esc, Esc}, ThenExpire},
       {"EscEscThenKey", "\033\033x", {Esc, P('x')}},
+      {"EscThreeTimes", "\033\033\033", {Esc, Esc, Esc}, ThenExpire},
+      {"EscFourTimes", "\033\033\033\033", {Esc, Esc, Esc, Esc}, ThenExpire},
       {"EscEscThenArrow", "\033\033\033[B", {Esc, X(scan::Down)}},
       {"RxvtAltArrow", "\033\033[A", {X(scan::Up)}},
       {"RxvtAltSs3", "\033\033OP", {F(1)}},

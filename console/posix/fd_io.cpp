@@ -6,22 +6,21 @@
 #include <cerrno>
 #include <chrono>
 
-void WriteAll(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // refused: the rest is skipped
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+namespace {
 
-ReadResult WaitReadable(int fd, int timeoutMs) noexcept {
+// How long a write waits for a full, non-blocking terminal to drain.
+constexpr int DrainTimeoutMs = 1000;
+
+enum class Direction : std::uint8_t { Read, Write };
+
+ReadResult WaitFor(int fd, Direction direction, int timeoutMs) noexcept {
+  if (fd < 0 || fd >= FD_SETSIZE) return ReadResult::HungUp;  // select cannot watch it
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
+    fd_set watched;
+    FD_ZERO(&watched);
+    FD_SET(fd, &watched);
     timeval limit{};
     timeval* limitOrForever = nullptr;
     if (timeoutMs >= 0) {
@@ -31,13 +30,36 @@ ReadResult WaitReadable(int fd, int timeoutMs) noexcept {
       limit.tv_usec = static_cast<suseconds_t>(micros % 1000000);
       limitOrForever = &limit;
     }
-    const int ready = ::select(fd + 1, &readable, nullptr, nullptr, limitOrForever);
+    fd_set* readable = direction == Direction::Read ? &watched : nullptr;
+    fd_set* writable = direction == Direction::Write ? &watched : nullptr;
+    const int ready = ::select(fd + 1, readable, writable, nullptr, limitOrForever);
     if (ready > 0) return ReadResult::Data;
     if (ready == 0) return ReadResult::Timeout;
     if (errno != EINTR) return ReadResult::HungUp;
     // Interrupted (a resize, a resume after Ctrl+Z): wait for what is left.
   }
 }
+
+}  // namespace
+
+void WriteAll(int fd, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    // A terminal left non-blocking by another program: let it drain.
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+        WaitFor(fd, Direction::Write, DrainTimeoutMs) == ReadResult::Data) {
+      continue;
+    }
+    return;  // refused: the rest is skipped
+  }
+}
+
+ReadResult WaitReadable(int fd, int timeoutMs) noexcept { return WaitFor(fd, Direction::Read, timeoutMs); }
 
 std::size_t ReadSome(int fd, std::span<std::uint8_t> into, bool& hungUp) noexcept {
   const ssize_t got = ::read(fd, into.data(), into.size());

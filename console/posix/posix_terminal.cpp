@@ -2,6 +2,7 @@
 // model as VT bytes, one write each; keys read from the terminal and decoded.
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -40,6 +41,14 @@ Window WindowOf(int fd) noexcept {
   return window;
 }
 
+// Whether two descriptors are the same terminal: the cursor query goes out
+// on one and its reply comes back on the other.
+bool SameTerminal(int a, int b) noexcept {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
 class Terminal {
  public:
   void Open() noexcept {
@@ -52,7 +61,8 @@ class Terminal {
     drawable_ = ::isatty(STDOUT_FILENO) != 0;
     const Window window = drawable_ ? WindowOf(STDOUT_FILENO) : Window{};
     Cursor start{window.left, window.top};
-    if (drawable_ && keyboard_.fd() >= 0 && Env("TERM") != "dumb") {
+    if (drawable_ && keyboard_.fd() >= 0 && SameTerminal(keyboard_.fd(), STDOUT_FILENO) &&
+        Env("TERM") != "dumb") {
       WriteAll(STDOUT_FILENO, CursorQuery);
       if (auto reply = keyboard_.AwaitCursorReport(CursorReplyTimeoutMs)) start = *reply;
     }

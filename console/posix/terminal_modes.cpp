@@ -12,6 +12,7 @@ namespace {
 // Shared with the signal handlers, so plain globals set before any handler
 // is installed.
 int modesFd = -1;
+volatile sig_atomic_t programModesWanted = 0;  // cleared as the run ends
 termios savedModes{};
 termios programModes{};
 
@@ -32,15 +33,28 @@ void Restore() noexcept {
   if (InForeground()) ::tcsetattr(modesFd, TCSANOW, &savedModes);
 }
 
+// Resumed in the background (Ctrl+Z, then `bg`): stop again, as the shell
+// expects of a program that owns the terminal, so that `fg` sends the
+// SIGCONT that brings the program's modes back. Once only: in an orphaned
+// process group the stop is discarded.
+void StopWhileInBackground() noexcept {
+  struct sigaction ttou {};
+  ::sigaction(SIGTTOU, nullptr, &ttou);
+  if (!InForeground() && ttou.sa_handler != SIG_IGN) ::raise(SIGTTOU);
+}
+
 void EnterProgramModes() noexcept {
+  if (programModesWanted == 0) return;
+  StopWhileInBackground();
   if (InForeground()) ::tcsetattr(modesFd, TCSANOW, &programModes);
 }
 
-void Install(int signal, void (*handler)(int), int flags) noexcept {
+void Install(int signal, void (*handler)(int), int flags, int alsoBlocked = 0) noexcept {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
+  if (alsoBlocked != 0) sigaddset(&action.sa_mask, alsoBlocked);
   ::sigaction(signal, &action, nullptr);
 }
 
@@ -61,7 +75,10 @@ void InstallHandlers() noexcept {
     } else if (signal == SIGCONT) {
       Install(signal, OnContinue, SA_RESTART);
     } else {
-      Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+      // SIGCONT waits while a fatal handler runs: `kill %1` on a stopped
+      // job sends the signal and then SIGCONT, and the continue handler,
+      // run first, would stop the job again in the background.
+      Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER, SIGCONT);
     }
   }
 }
@@ -126,6 +143,7 @@ TerminalModes::TerminalModes(int fd) noexcept {
   programModes.c_cc[VTIME] = 0;
   // The handlers first, so that no signal finds the program's modes set
   // and nobody to put the saved ones back.
+  programModesWanted = 1;
   InstallHandlers();
   // TCSANOW, never TCSAFLUSH: keys typed ahead are kept.
   ::tcsetattr(fd, TCSANOW, &programModes);
@@ -133,6 +151,7 @@ TerminalModes::TerminalModes(int fd) noexcept {
 
 TerminalModes::~TerminalModes() {
   if (modesFd < 0) return;
+  programModesWanted = 0;  // a Ctrl+Z from here on must not bring them back
   Restore();  // before the handlers go, so a late signal still finds them
   PutBackHandlers();
   modesFd = -1;

@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/key_decoder.h"
+#include "console/vt/key_decoder.h"
 #include "console/key_wait.h"
 #include "fuzz/fuzz_check.h"
 

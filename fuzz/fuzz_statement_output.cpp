@@ -44,10 +44,10 @@
 #include <vector>
 
 #include "console/code_page.h"
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 #include "console/screen_model.h"
 #include "console/statement.h"
-#include "console/vt_renderer.h"
+#include "console/vt/vt_renderer.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

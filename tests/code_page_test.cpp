@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 
 #if !defined(_WIN32)
 #include <iconv.h>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 
 // Each glyph in `charset`, or the stand-in where the set lacks it. An
 // unknown set gives plain ASCII with stand-ins for the rest.

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "console/cursor.h"
-#include "console/input_queue.h"
-#include "console/key_decoder.h"
+#include "console/vt/input_queue.h"
+#include "console/vt/key_decoder.h"
 #include "console/key_event.h"
 #include "console/posix/unique_fd.h"
 

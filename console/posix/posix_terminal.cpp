@@ -10,14 +10,14 @@
 #include <optional>
 #include <string_view>
 
-#include "console/locale_charset.h"
+#include "console/vt/locale_charset.h"
 #include "console/platform.h"
 #include "console/posix/charset_iconv.h"
 #include "console/posix/fd_io.h"
 #include "console/posix/keyboard.h"
 #include "console/posix/terminal_modes.h"
 #include "console/statement.h"
-#include "console/vt_renderer.h"
+#include "console/vt/vt_renderer.h"
 
 namespace {
 

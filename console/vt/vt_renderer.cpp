@@ -1,4 +1,4 @@
-#include "console/vt_renderer.h"
+#include "console/vt/vt_renderer.h"
 
 #include <cstring>
 #include <string_view>

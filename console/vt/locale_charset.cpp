@@ -1,4 +1,4 @@
-#include "console/locale_charset.h"
+#include "console/vt/locale_charset.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 #include "console/screen_model.h"
 
 // The most a single statement byte can become: a glyph, then CR IND.

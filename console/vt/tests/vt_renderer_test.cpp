@@ -1,4 +1,4 @@
-#include "console/vt_renderer.h"
+#include "console/vt/vt_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 #include "console/screen_model.h"
 
 static void PrintTo(const Cursor& c, std::ostream* os) { *os << "(column " << c.column << ", row " << c.row << ")"; }

@@ -1,4 +1,4 @@
-#include "console/input_queue.h"
+#include "console/vt/input_queue.h"
 
 #include <cstring>
 

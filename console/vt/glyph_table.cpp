@@ -1,4 +1,4 @@
-#include "console/glyph_table.h"
+#include "console/vt/glyph_table.h"
 
 #include "console/code_page.h"
 

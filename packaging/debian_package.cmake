@@ -17,8 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-A console lesson in how a bounded binary min-heap works. The program runs a
+# The summary is the first line of the package's description, this the rest.
+set(CPACK_PACKAGE_DESCRIPTION "A console lesson in how a bounded binary min-heap works. The program runs a
 fixed fifteen-step script against one heap of one-letter texts: it empties
 the heap, reads from it while it is empty, inserts three texts and removes
 them again until a removal fails. After every step it draws a framed

@@ -12,6 +12,11 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
+# Release files `make dist` builds besides the packages, as "make-target:file"
+# (the file goes into dist/ with the version before its extension).
+DIST_EXTRA =
+# DIST_EXTRA += web:$(BUILD)/web/kupac-demo.html
+
 .PHONY: run build test unit install uninstall dist clean
 
 run: build
@@ -36,7 +41,7 @@ uninstall:
 	DESTDIR="$(DESTDIR)" cmake -D KUPAC_BUILD_DIR=$(BUILD)/release -P packaging/uninstall.cmake
 
 dist:
-	bash scripts/dist.sh
+	BUILD="$(BUILD)" DIST_EXTRA="$(DIST_EXTRA)" bash scripts/dist.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -88,10 +88,10 @@ mandoc_lint_clean() {
 }
 
 man_renders_at_80() {
-  local page warnings long
+  local page warnings long line
   page=$(MANWIDTH=80 MANPAGER=cat man --warnings=all -l "$(man_page)" 2>"$WORK/man-warnings.txt") || return 1
   warnings=$(cat "$WORK/man-warnings.txt")
-  long=$(awk 'length($0) > 80' <<<"$page")
+  long=$(while IFS= read -r line; do [ ${#line} -le 80 ] || echo "$line"; done <<<"$page")
   [ -z "$warnings" ] || { echo "  man: $warnings"; return 1; }
   [ -z "$long" ] || { echo "  lines over 80 columns:"; sed 's/^/  /' <<<"$long"; return 1; }
   grep -q '^KUPAC-DEMO(6) ' <<<"$page" &&
@@ -120,7 +120,7 @@ install_puts_files() {
   expected=$(while read -r file; do
     if [ "$file" = bin/kupac-demo ]; then echo "f 755 $rel/$file"; else echo "f 644 $rel/$file"; fi
   done <<<"$INSTALLED_FILES" | sort -k3)
-  actual=$(tree_listing "$destdir" | grep '^f ' | grep -v ' other-program$')
+  actual=$(tree_listing "$destdir" | grep '^f ' | grep -v '/other-program$')
   [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /'; return 1; }
 }
 
@@ -187,7 +187,7 @@ dist_in_clone() {
   local clone=$1 mask=$2 zone=$3 log start=$SECONDS
   log=$WORK/dist-$(basename "$clone").log
   rm -rf "$clone" && mkdir -p "$(dirname "$clone")" &&
-    (umask "$mask" && export TZ=$zone && git clone -q "$ROOT" "$clone" &&
+    (umask "$mask" && export TZ=$zone && git -c advice.detachedHead=false clone -q "$ROOT" "$clone" &&
       cd "$clone" && make --no-print-directory dist >"$log" 2>&1) ||
     { tail -n 30 "$log" | sed 's/^/  /'; return 1; }
   sed -n 's/^dist: \(version .*\)/  \1/p' "$log"
@@ -210,7 +210,7 @@ same_release_files() {
 
 checksums_verify() {
   (cd "$CLONE_A/dist" && sha256sum --quiet -c SHA256SUMS) &&
-    [ "$(wc -l <"$CLONE_A/dist/SHA256SUMS")" -eq "$(($(ls "$CLONE_A/dist" | wc -l) - 1))" ]
+    [ "$(wc -l <"$CLONE_A/dist/SHA256SUMS")" -eq "$(find "$CLONE_A/dist" -mindepth 1 ! -name SHA256SUMS | wc -l)" ]
 }
 
 expected_release_files() {
@@ -218,8 +218,8 @@ expected_release_files() {
   for name in "$DEB" "$LINUX.tar.gz" "$WINDOWS.zip" "$SOURCE.tar.gz" SHA256SUMS; do
     [ -s "$CLONE_A/dist/$name" ] || { echo "  missing: $name"; missing=1; }
   done
-  others=$(cd "$CLONE_A/dist" && ls | grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" \
-    -e "$SOURCE.tar.gz" -e SHA256SUMS)
+  others=$(find "$CLONE_A/dist" -mindepth 1 -printf '%f\n' |
+    grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e SHA256SUMS)
   [ -z "$others" ] || echo "  besides the packages: $(tr '\n' ' ' <<<"$others")"
   [ "$missing" -eq 0 ]
 }
@@ -257,7 +257,7 @@ drwxr-xr-x root/root ./usr/share/man/man6/
 -rw-r--r-- root/root ./usr/share/man/man6/kupac-demo.6.gz"
   [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
   epoch=$(git -C "$CLONE_A" log -1 --format=%ct HEAD)
-  [ -z "$(dpkg-deb --fsys-tarfile "$(deb)" | tar -tv --full-time --utc | grep -v " $(date -u -d "@$epoch" '+%F %T') ")" ]
+  ! dpkg-deb --fsys-tarfile "$(deb)" | tar -tv --full-time --utc | grep -qv " $(date -u -d "@$epoch" '+%F %T') "
 }
 
 DEB_TREE=$WORK/deb-tree

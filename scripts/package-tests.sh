@@ -380,6 +380,7 @@ remove_if_we_installed() {
   fi
 }
 trap remove_if_we_installed EXIT
+trap 'exit 130' INT TERM HUP  # the EXIT trap runs on these too
 
 # Why the install steps cannot run here, if they cannot.
 install_blocker() {

@@ -7,6 +7,7 @@
 # (with the same DESTDIR) removes exactly those directories again once they
 # are empty, and no others: a directory that was there before, such as
 # /usr/local/bin, stays.
+
 # Directories an install creates are 0755, whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

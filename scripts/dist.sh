@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The release files, built into dist/ (what `make dist` runs):
+#   kupac-demo_<version>_amd64.deb                 Debian package (CPack)
+#   kupac-demo-<version>-linux-x86_64.tar.gz       program, manual page, README
+#   kupac-demo-<version>-windows-x86_64.zip        kupac-demo.exe, README.txt
+#   kupac-demo-<version>.tar.gz                    the sources (git archive)
+#   SHA256SUMS
+# plus, for every DIST_EXTRA entry "target:file", `make target` and that
+# file with the version put before its extension.
+#
+# Reproducible: the same commit gives the same bytes, wherever the clone is
+# and whenever it is built. Every time stamp is the commit's time
+# (SOURCE_DATE_EPOCH), the source path is mapped away in the compiler's
+# output, archive members are sorted and owned by root, gzip stores no name
+# or time, zip no extra attributes.
+#
+# The programs are built from the working tree, the source archive from the
+# commit (HEAD); with uncommitted changes the two differ, and a warning says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=${BUILD:-build}
+WORK=$ROOT/$BUILD/dist
+OUT=$ROOT/dist
+DIST_EXTRA=${DIST_EXTRA:-}
+
+export LC_ALL=C TZ=UTC
+umask 022
+
+say() { echo "dist: $*"; }
+die() { echo "dist: $*" >&2; exit 1; }
+
+install_missing() {
+  local need=()
+  command -v cmake >/dev/null || need+=(cmake)
+  command -v g++ >/dev/null || need+=(g++)
+  command -v make >/dev/null || need+=(make)
+  command -v git >/dev/null || need+=(git)
+  command -v zip >/dev/null || need+=(zip)
+  command -v objdump >/dev/null || need+=(binutils)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
+  [ ${#need[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -eq 0 ] || die "missing packages and not root: install ${need[*]}"
+  say "installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+}
+
+version() {
+  sed -n 's/^project(kupac-demo VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt
+}
+
+# The newest glibc symbol version the program needs, e.g. 2.34.
+newest_glibc() {
+  objdump -T "$1" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -u -V | tail -n 1
+}
+
+# Every file and directory under $1 gets mode 0644/0755 and the commit's time.
+normalise_tree() {
+  find "$1" -type d -exec chmod 0755 {} +
+  find "$1" -type f -exec chmod go-w,a+r {} +
+  find "$1" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+}
+
+# ustar archive of directory $2 (inside $1), members sorted by name.
+tar_gz() {
+  local parent=$1 dir=$2 out=$3
+  tar --create --format=ustar --sort=name --mtime="@$SOURCE_DATE_EPOCH" \
+    --owner=0 --group=0 --numeric-owner --directory="$parent" "$dir" | gzip -9n >"$out"
+}
+
+build_linux() {
+  local dir=$WORK/linux stage=$WORK/stage/$LINUX_NAME install=$WORK/linux-install
+  say "building for Linux"
+  CXX=g++ \
+  CXXFLAGS="-ffile-prefix-map=$ROOT=. -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2" \
+  LDFLAGS="-Wl,-z,relro -Wl,-z,now" \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >"$WORK/linux-configure.log"
+  cmake --build "$dir" -j 2 --target kupac-demo compressed_docs >"$WORK/linux-build.log"
+
+  say "Debian package"
+  (cd "$dir" && cpack -G DEB >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log"; die "cpack failed"; }
+  cp "$dir/packages/$DEB_NAME" "$OUT/"
+
+  say "Linux archive"
+  cmake --install "$dir" --strip --prefix "$install" >"$WORK/linux-install.log"
+  mkdir -p "$stage"
+  cp "$install/bin/kupac-demo" "$stage/"
+  cp "$dir/packaging/kupac-demo.6" "$stage/"
+  cp README.md "$stage/"
+  check_glibc_statement "$stage/kupac-demo"
+  normalise_tree "$stage"
+  tar_gz "$WORK/stage" "$LINUX_NAME" "$OUT/$LINUX_NAME.tar.gz"
+}
+
+# The README names the oldest glibc the Linux program runs on; it must be
+# the newest symbol version the binary asks for.
+check_glibc_statement() {
+  local needed stated
+  needed=$(newest_glibc "$1")
+  stated=$(sed -n 's/.*runs on glibc \([0-9][0-9.]*\) or later.*/\1/p' README.md | head -n 1)
+  [ -n "$needed" ] || die "no GLIBC_ symbol versions found in $1"
+  [ "$stated" = "$needed" ] ||
+    die "README.md says the program runs on glibc '${stated}' or later; the binary needs glibc $needed"
+  say "the program needs glibc $needed or later, as README.md says"
+}
+
+build_windows() {
+  local dir=$WORK/windows stage=$WORK/stage/$WINDOWS_NAME
+  say "building for Windows"
+  CXXFLAGS="-ffile-prefix-map=$ROOT=." LDFLAGS="-Wl,--no-insert-timestamp" \
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    >"$WORK/windows-configure.log"
+  cmake --build "$dir" -j 2 --target kupac-demo >"$WORK/windows-build.log"
+
+  say "Windows zip"
+  mkdir -p "$stage"
+  x86_64-w64-mingw32-strip -o "$stage/kupac-demo.exe" "$dir/demo/kupac-demo.exe"
+  sed -e "s/@VERSION@/$VERSION/g" -e 's/$/\r/' packaging/README-windows.txt >"$stage/README.txt"
+  normalise_tree "$stage"
+  # zip's times are local times: TZ=UTC above keeps them the same everywhere.
+  (cd "$WORK/stage" && zip -q -X -9 -D "$OUT/$WINDOWS_NAME.zip" \
+    "$WINDOWS_NAME/README.txt" "$WINDOWS_NAME/kupac-demo.exe")
+}
+
+source_archive() {
+  say "source archive"
+  git archive --format=tar --prefix="kupac-demo-$VERSION/" HEAD | gzip -9n >"$OUT/kupac-demo-$VERSION.tar.gz"
+}
+
+# DIST_EXTRA entries: "make-target:file", e.g. "web:build/web/kupac-demo.html".
+extra_files() {
+  local entry target file base
+  for entry in $DIST_EXTRA; do
+    target=${entry%%:*}
+    file=${entry#*:}
+    say "make $target"
+    make --no-print-directory "$target" >"$WORK/make-$target.log"
+    [ -f "$file" ] || die "make $target did not build $file"
+    base=$(basename "$file")
+    cp "$file" "$OUT/${base%.*}-$VERSION.${base##*.}"
+  done
+}
+
+checksums() {
+  (cd "$OUT" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort |
+    xargs sha256sum >SHA256SUMS)
+}
+
+install_missing
+git rev-parse --verify -q HEAD >/dev/null || die "not a git checkout with a commit"
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  say "warning: uncommitted changes: the programs include them, the source archive (HEAD) does not"
+fi
+VERSION=$(version)
+[ -n "$VERSION" ] || die "no version in CMakeLists.txt's project()"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct HEAD)}
+export SOURCE_DATE_EPOCH
+DEB_NAME=kupac-demo_${VERSION}_amd64.deb
+LINUX_NAME=kupac-demo-$VERSION-linux-x86_64
+WINDOWS_NAME=kupac-demo-$VERSION-windows-x86_64
+
+rm -rf "$WORK" "$OUT"
+mkdir -p "$WORK" "$OUT"
+say "version $VERSION, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'))"
+build_linux
+build_windows
+source_archive
+extra_files
+checksums
+say "release files in dist/:"
+(cd "$OUT" && ls -l --time-style=+ | tail -n +2 | awk '{ printf "  %9d  %s\n", $5, $NF }')

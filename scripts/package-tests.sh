@@ -1,0 +1,501 @@
+#!/usr/bin/env bash
+# The install step and the release files.
+#
+#   - the manual page: mandoc finds nothing to report, man renders it at 80
+#     columns without a warning or a line too long;
+#   - `make install DESTDIR=...` puts exactly the program, the manual page and
+#     the documents in place, under PREFIX; `make uninstall` takes exactly
+#     those away again and leaves the tree as it was;
+#   - `make dist` in two clones of the last commit, in different directories,
+#     at different times, with different umasks and time zones, gives
+#     byte-identical files, and SHA256SUMS checks;
+#   - the Debian package: its fields, its files, lintian reports no error and
+#     no warning; the Linux archive and the zip: their members, owners and
+#     times, README.txt with CR LF; the source archive: every file of the
+#     commit, and the program builds from it;
+#   - the zip's kupac-demo.exe runs the whole lesson under wine
+#     (scripts/windows-tests.sh with KUPAC_WINDOWS_EXE);
+#   - as root: the .deb installs with dpkg -i, kupac-demo runs from PATH
+#     through the whole lesson in a tmux pane, `man kupac-demo` shows the
+#     page, and dpkg -r leaves no file of the package behind. Never touches a
+#     kupac-demo that was there before the test.
+#
+# Build trees go to build/package-tests/. Prints PASS/FAIL per check, SKIP
+# for what cannot run here, and a closing 'N passed, M failed'; exits
+# non-zero on any failure.
+# shellcheck disable=SC2317  # functions called through check() and the EXIT trap
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+ROOT=$PWD
+WORK=$ROOT/build/package-tests
+export LC_ALL=C.UTF-8
+
+passed=0
+failed=0
+pass() { echo "PASS: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+skip() { echo "SKIP: $1"; }
+check() {  # name, then a command that succeeds when the check holds
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+# What the install puts in place, relative to PREFIX.
+INSTALLED_FILES="bin/kupac-demo
+share/doc/kupac-demo/README.md
+share/doc/kupac-demo/changelog.gz
+share/doc/kupac-demo/copyright
+share/man/man6/kupac-demo.6.gz"
+
+# --- what the tests need ------------------------------------------------------
+
+install_missing() {
+  local need=() pkg
+  for pkg in cmake make g++ git zip unzip dpkg-dev lintian mandoc man-db tmux \
+    g++-mingw-w64-x86-64 wine wine64; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
+  done
+  [ ${#need[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages and not root: install ${need[*]}"
+    return 1
+  fi
+  echo "installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+}
+
+# --- the manual page ----------------------------------------------------------
+
+MAN_BUILD=$WORK/man
+man_page() { echo "$MAN_BUILD/packaging/kupac-demo.6"; }
+
+configure_man_page() {
+  cmake -S "$ROOT" -B "$MAN_BUILD" -DCMAKE_BUILD_TYPE=Release >"$WORK/man-configure.log" 2>&1
+}
+
+mandoc_lint_clean() {
+  local report
+  report=$(mandoc -T lint -W all "$(man_page)" 2>&1)
+  [ -z "$report" ] || { sed 's/^/  /' <<<"$report"; return 1; }
+}
+
+man_renders_at_80() {
+  local page warnings long line
+  page=$(MANWIDTH=80 MANPAGER=cat man --warnings=all -l "$(man_page)" 2>"$WORK/man-warnings.txt") || return 1
+  warnings=$(cat "$WORK/man-warnings.txt")
+  long=$(while IFS= read -r line; do [ ${#line} -le 80 ] || echo "$line"; done <<<"$page")
+  [ -z "$warnings" ] || { echo "  man: $warnings"; return 1; }
+  [ -z "$long" ] || { echo "  lines over 80 columns:"; sed 's/^/  /' <<<"$long"; return 1; }
+  grep -q '^KUPAC-DEMO(6) ' <<<"$page" &&
+    grep -q 'kupac-demo - a bounded binary min-heap, shown one step at a time' <<<"$page" &&
+    grep -qE "^kupac-demo $(project_version) " <<<"$page"
+}
+
+project_version() {
+  sed -n 's/^project(kupac-demo VERSION \([0-9][0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"
+}
+
+# --- make install and make uninstall --------------------------------------------
+
+INSTALL_BUILD=build/package-tests/install  # BUILD for make; make adds /release
+
+# Lists every path under $1 (relative, sorted), with its kind and mode.
+tree_listing() { (cd "$1" && find . -mindepth 1 -printf '%y %m %P\n' | sort -k3); }
+
+# make install with DESTDIR $1 and PREFIX $2 puts exactly the expected files
+# under DESTDIR/PREFIX, with modes 755 (program) and 644 (the others).
+install_puts_files() {
+  local destdir=$1 prefix=$2 rel expected actual
+  make --no-print-directory install BUILD="$INSTALL_BUILD" DESTDIR="$destdir" PREFIX="$prefix" \
+    >"$WORK/install.log" 2>&1 || { tail -n 20 "$WORK/install.log" | sed 's/^/  /'; return 1; }
+  rel=${prefix#/}
+  expected=$(while read -r file; do
+    if [ "$file" = bin/kupac-demo ]; then echo "f 755 $rel/$file"; else echo "f 644 $rel/$file"; fi
+  done <<<"$INSTALLED_FILES" | sort -k3)
+  actual=$(tree_listing "$destdir" | grep '^f ' | grep -v '/other-program$')
+  [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /'; return 1; }
+}
+
+uninstall_from() {
+  make --no-print-directory uninstall BUILD="$INSTALL_BUILD" DESTDIR="$1" >"$WORK/uninstall.log" 2>&1 ||
+    { tail -n 20 "$WORK/uninstall.log" | sed 's/^/  /'; return 1; }
+}
+
+tree_is_empty() {
+  local left
+  left=$(tree_listing "$1")
+  [ -z "$left" ] || { echo "  left behind:"; sed 's/^/    /' <<<"$left"; return 1; }
+}
+
+# A file that was there before the install, in a directory the install uses.
+prepare_other_program() {
+  mkdir -p "$1/usr/local/bin" && echo 'not ours' >"$1/usr/local/bin/other-program"
+}
+
+only_other_program_left() {
+  local left
+  left=$(tree_listing "$1" | cut -d' ' -f1,3)
+  [ "$left" = "$(printf 'd usr\nd usr/local\nd usr/local/bin\nf usr/local/bin/other-program')" ] ||
+    { echo "  left behind:"; sed 's/^/    /' <<<"$left"; return 1; }
+}
+
+uninstall_leaves_empty() { uninstall_from "$1" && tree_is_empty "$1"; }
+uninstall_keeps_other_program() { uninstall_from "$1" && only_other_program_left "$1"; }
+
+fresh_root() { rm -rf "$1" && mkdir -p "$1"; }
+
+install_checks() {
+  local root=$WORK/destdir
+  fresh_root "$root"
+  check "make install DESTDIR=... puts the program, the manual page and the documents under /usr/local" \
+    install_puts_files "$root" /usr/local
+  check "make uninstall leaves the DESTDIR tree empty" uninstall_leaves_empty "$root"
+
+  fresh_root "$root"
+  check "make install PREFIX=/opt/kupac puts them under /opt/kupac" install_puts_files "$root" /opt/kupac
+  check "make uninstall after PREFIX=/opt/kupac leaves the tree empty" uninstall_leaves_empty "$root"
+
+  fresh_root "$root"
+  prepare_other_program "$root"
+  check "make install beside a program already in /usr/local/bin" install_puts_files "$root" /usr/local
+  check "make uninstall keeps what was there before, and its directories" \
+    uninstall_keeps_other_program "$root"
+  rm -rf "$root"
+}
+
+# --- make dist, twice -------------------------------------------------------------
+
+CLONE_A=$WORK/a/kupac-demo
+CLONE_B=$WORK/elsewhere/second/kupac-demo-copy
+VERSION=$(project_version)
+DEB=kupac-demo_${VERSION}_amd64.deb
+LINUX=kupac-demo-$VERSION-linux-x86_64
+WINDOWS=kupac-demo-$VERSION-windows-x86_64
+SOURCE=kupac-demo-$VERSION
+
+# make dist in a fresh clone of HEAD at $1, cloned and built with umask $2
+# and time zone $3.
+dist_in_clone() {
+  local clone=$1 mask=$2 zone=$3 log start=$SECONDS
+  log=$WORK/dist-$(basename "$clone").log
+  rm -rf "$clone" && mkdir -p "$(dirname "$clone")" &&
+    (umask "$mask" && export TZ=$zone && git -c advice.detachedHead=false clone -q "$ROOT" "$clone" &&
+      cd "$clone" && make --no-print-directory dist >"$log" 2>&1) ||
+    { tail -n 30 "$log" | sed 's/^/  /'; return 1; }
+  sed -n 's/^dist: \(version .*\)/  \1/p' "$log"
+  echo "  make dist took $((SECONDS - start)) s (clone included)"
+}
+
+same_release_files() {
+  local a=$CLONE_A/dist b=$CLONE_B/dist file differ=0
+  [ "$(cd "$a" && ls)" = "$(cd "$b" && ls)" ] || { echo "  different file lists"; return 1; }
+  for file in "$a"/*; do
+    if cmp -s "$file" "$b/$(basename "$file")"; then
+      echo "  same: $(basename "$file") ($(stat -c %s "$file") bytes)"
+    else
+      echo "  DIFFERENT: $(basename "$file")"
+      differ=1
+    fi
+  done
+  [ "$differ" -eq 0 ]
+}
+
+checksums_verify() {
+  (cd "$CLONE_A/dist" && sha256sum --quiet -c SHA256SUMS) &&
+    [ "$(wc -l <"$CLONE_A/dist/SHA256SUMS")" -eq "$(find "$CLONE_A/dist" -mindepth 1 ! -name SHA256SUMS | wc -l)" ]
+}
+
+expected_release_files() {
+  local name missing=0 others
+  for name in "$DEB" "$LINUX.tar.gz" "$WINDOWS.zip" "$SOURCE.tar.gz" SHA256SUMS; do
+    [ -s "$CLONE_A/dist/$name" ] || { echo "  missing: $name"; missing=1; }
+  done
+  others=$(find "$CLONE_A/dist" -mindepth 1 -printf '%f\n' |
+    grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e SHA256SUMS)
+  [ -z "$others" ] || echo "  besides the packages: $(tr '\n' ' ' <<<"$others")"
+  [ "$missing" -eq 0 ]
+}
+
+# --- the Debian package -------------------------------------------------------------
+
+deb() { echo "$CLONE_A/dist/$DEB"; }
+
+deb_field_is() { [ "$(dpkg-deb -f "$(deb)" "$1")" = "$2" ] || { echo "  $1: '$(dpkg-deb -f "$(deb)" "$1")'"; return 1; }; }
+
+deb_fields() {
+  deb_field_is Package kupac-demo && deb_field_is Version "$VERSION" &&
+    deb_field_is Architecture amd64 && deb_field_is Section education &&
+    deb_field_is Priority optional &&
+    [[ $(dpkg-deb -f "$(deb)" Depends) =~ ^libc6\ \(\>=\ 2\.[0-9]+\)$ ]] ||
+    { echo "  Depends: '$(dpkg-deb -f "$(deb)" Depends)'"; return 1; }
+}
+
+# The package's files, with owners and modes, and every member dated at the
+# commit's time.
+deb_contents() {
+  local listing expected epoch
+  listing=$(dpkg-deb -c "$(deb)" | awk '{ print $1, $2, $6 }')
+  expected="drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/kupac-demo
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/kupac-demo/
+-rw-r--r-- root/root ./usr/share/doc/kupac-demo/README.md
+-rw-r--r-- root/root ./usr/share/doc/kupac-demo/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/kupac-demo/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man6/
+-rw-r--r-- root/root ./usr/share/man/man6/kupac-demo.6.gz"
+  [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
+  epoch=$(git -C "$CLONE_A" log -1 --format=%ct HEAD)
+  ! dpkg-deb --fsys-tarfile "$(deb)" | tar -tv --full-time --utc | grep -qv " $(date -u -d "@$epoch" '+%F %T') "
+}
+
+DEB_TREE=$WORK/deb-tree
+
+unpack_deb() { rm -rf "$DEB_TREE" && dpkg-deb -x "$(deb)" "$DEB_TREE"; }
+
+# gzip members as Debian wants them: no name and no time in the header
+# (bytes 4 to 7 are the time, byte 3 the flags).
+plain_gzip() { [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' ')" = "0000000000" ] && gzip -t "$1"; }
+
+deb_documents() {
+  local doc=$DEB_TREE/usr/share/doc/kupac-demo
+  plain_gzip "$DEB_TREE/usr/share/man/man6/kupac-demo.6.gz" && plain_gzip "$doc/changelog.gz" &&
+    grep -q '^Copyright .* the kupac-demo developers\.$' "$doc/copyright" &&
+    grep -q '^No licence has been chosen for kupac-demo yet\.$' "$doc/copyright" &&
+    ! grep -qiE 'GPL|MIT|BSD|Apache|public domain|permission is hereby' "$doc/copyright" &&
+    zcat "$doc/changelog.gz" | head -n 1 | grep -q "^kupac-demo ($VERSION) " &&
+    cmp -s "$doc/README.md" "$CLONE_A/README.md"
+}
+
+lintian_clean() {
+  local rc
+  lintian --fail-on error,warning --display-info "$(deb)" >"$WORK/lintian.txt" 2>&1
+  rc=$?
+  grep -v 'running with root privileges' "$WORK/lintian.txt" | sed 's/^/  /'
+  [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' "$WORK/lintian.txt"
+}
+
+# --- the archives -----------------------------------------------------------------
+
+# Archive members: names, owners, modes, times.
+linux_archive_members() {
+  local listing expected epoch
+  epoch=$(git -C "$CLONE_A" log -1 --format=%ct HEAD)
+  listing=$(tar -tvzf "$CLONE_A/dist/$LINUX.tar.gz" --full-time --utc | awk '{ print $1, $2, $4, $5, $6 }')
+  expected=$(printf '%s\n' "drwxr-xr-x 0/0 @ $LINUX/" "-rw-r--r-- 0/0 @ $LINUX/README.md" \
+    "-rwxr-xr-x 0/0 @ $LINUX/kupac-demo" "-rw-r--r-- 0/0 @ $LINUX/kupac-demo.6" |
+    sed "s/@/$(date -u -d "@$epoch" '+%F %T')/")
+  [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
+}
+
+LINUX_TREE=$WORK/linux-tree
+unpack_linux() { rm -rf "$LINUX_TREE" && mkdir -p "$LINUX_TREE" && tar -xzf "$CLONE_A/dist/$LINUX.tar.gz" -C "$LINUX_TREE"; }
+
+# The archive carries the same program and manual page as the package.
+linux_matches_deb() {
+  cmp "$LINUX_TREE/$LINUX/kupac-demo" "$DEB_TREE/usr/bin/kupac-demo" &&
+    zcat "$DEB_TREE/usr/share/man/man6/kupac-demo.6.gz" | cmp - "$LINUX_TREE/$LINUX/kupac-demo.6" &&
+    cmp "$LINUX_TREE/$LINUX/README.md" "$CLONE_A/README.md"
+}
+
+# The README's glibc figure is the newest GLIBC_ symbol version the program needs.
+glibc_stated() {
+  local needed stated
+  needed=$(objdump -T "$LINUX_TREE/$LINUX/kupac-demo" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
+    sort -u -V | tail -n 1)
+  stated=$(sed -n 's/.*runs on glibc \([0-9][0-9.]*\) or later.*/\1/p' "$LINUX_TREE/$LINUX/README.md")
+  echo "  newest GLIBC_ version needed: $needed; the README says: $stated"
+  [ -n "$needed" ] && [ "$stated" = "$needed" ]
+}
+
+WINDOWS_TREE=$WORK/windows-tree
+unpack_zip() {
+  rm -rf "$WINDOWS_TREE" && mkdir -p "$WINDOWS_TREE" &&
+    unzip -q "$CLONE_A/dist/$WINDOWS.zip" -d "$WINDOWS_TREE"
+}
+
+zip_members() {
+  local listing
+  unzip -tq "$CLONE_A/dist/$WINDOWS.zip" >/dev/null || return 1
+  listing=$(zipinfo -1 "$CLONE_A/dist/$WINDOWS.zip")
+  [ "$listing" = "$(printf '%s\n' "$WINDOWS/README.txt" "$WINDOWS/kupac-demo.exe")" ] ||
+    { echo "  members: $listing"; return 1; }
+  # No extra fields (they would carry times and owners of the build).
+  ! zipinfo -v "$CLONE_A/dist/$WINDOWS.zip" | grep 'length of extra field' | grep -qv ': *0 bytes'
+}
+
+readme_txt_crlf() {
+  local readme=$WINDOWS_TREE/$WINDOWS/README.txt lines crlf
+  lines=$(wc -l <"$readme")
+  crlf=$(grep -c $'\r$' "$readme")
+  echo "  README.txt: $lines lines, $crlf ending in CR LF"
+  [ "$lines" -gt 10 ] && [ "$lines" -eq "$crlf" ] && [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] &&
+    ! grep -q $'\r.' "$readme" && grep -q "version $VERSION" "$readme" && grep -q 'double-click\|Double-click' "$readme" &&
+    grep -q 'cmd' "$readme" && grep -q 'Ctrl+C' "$readme"
+}
+
+zip_exe_under_wine() {
+  KUPAC_WINDOWS_EXE=$WINDOWS_TREE/$WINDOWS/kupac-demo.exe bash "$ROOT/scripts/windows-tests.sh" \
+    >"$WORK/wine.log" 2>&1
+  local rc=$?
+  grep -E '^(PASS|FAIL|checking)|passed, ' "$WORK/wine.log" | sed 's/^/  /'
+  [ "$rc" -eq 0 ]
+}
+
+# The source archive holds exactly the commit's files, and the program builds from it.
+source_archive_complete() {
+  local listed committed
+  listed=$(tar -tzf "$CLONE_A/dist/$SOURCE.tar.gz" | grep -v '/$' | sed "s|^$SOURCE/||" | sort)
+  committed=$(git -C "$CLONE_A" ls-tree -r --name-only HEAD | sort)
+  [ "$listed" = "$committed" ] || { diff <(echo "$committed") <(echo "$listed") | head -n 20 | sed 's/^/  /'; return 1; }
+}
+
+builds_from_source_archive() {
+  local tree=$WORK/source-tree
+  rm -rf "$tree" && mkdir -p "$tree" && tar -xzf "$CLONE_A/dist/$SOURCE.tar.gz" -C "$tree" &&
+    cmake -S "$tree/$SOURCE" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release >"$WORK/source-build.log" 2>&1 &&
+    cmake --build "$tree/build" -j 2 --target kupac-demo >>"$WORK/source-build.log" 2>&1 &&
+    [ -x "$tree/build/demo/kupac-demo" ] || { tail -n 20 "$WORK/source-build.log" | sed 's/^/  /'; return 1; }
+}
+
+# --- installing the package (root only) ---------------------------------------------
+
+WE_INSTALLED=0
+
+remove_if_we_installed() {
+  if [ "$WE_INSTALLED" -eq 1 ] && dpkg-query -W kupac-demo >/dev/null 2>&1; then
+    echo "cleaning up: dpkg -r kupac-demo (installed by this test)"
+    dpkg -r kupac-demo >/dev/null 2>&1
+  fi
+}
+trap remove_if_we_installed EXIT
+trap 'exit 130' INT TERM HUP  # the EXIT trap runs on these too
+
+# Why the install steps cannot run here, if they cannot.
+install_blocker() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not root"
+  elif dpkg-query -W -f='${Status}' kupac-demo 2>/dev/null | grep -qv 'not-installed'; then
+    echo "a kupac-demo package is already on this machine, and this test removes only what it installed"
+  else
+    local path
+    while read -r path; do
+      [ -e "$path" ] && { echo "$path already exists, and this test removes only what it installed"; return; }
+    done < <(dpkg-deb -c "$(deb)" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }')
+  fi
+}
+
+deb_installs() {
+  WE_INSTALLED=1
+  dpkg -i "$(deb)" >"$WORK/dpkg-install.log" 2>&1 || { sed 's/^/  /' "$WORK/dpkg-install.log"; return 1; }
+  dpkg-query -W -f='${Status}' kupac-demo | grep -q '^install ok installed$'
+}
+
+runs_from_path() {
+  local program
+  program=$(command -v kupac-demo) || { echo "  kupac-demo is not on PATH"; return 1; }
+  echo "  $program"
+  [ "$program" = /usr/bin/kupac-demo ] && bash "$ROOT/tests/run/full_run.sh" "$program" 80 24
+}
+
+man_shows_page() {
+  local page
+  [ "$(man -w kupac-demo)" = /usr/share/man/man6/kupac-demo.6.gz ] || { echo "  man -w: $(man -w kupac-demo 2>&1)"; return 1; }
+  page=$(MANWIDTH=80 MANPAGER=cat man kupac-demo 2>&1) || return 1
+  grep -q '^KUPAC-DEMO(6) ' <<<"$page" && grep -q '^EXIT STATUS' <<<"$page" &&
+    grep -q 'kupac-demo - a bounded binary min-heap' <<<"$page"
+}
+
+# After dpkg -r, nothing dpkg -L listed is left, except directories that
+# other packages also own.
+removal_leaves_nothing() {
+  local listed path left=()
+  listed=$(dpkg -L kupac-demo) || return 1
+  dpkg -r kupac-demo >"$WORK/dpkg-remove.log" 2>&1 || { sed 's/^/  /' "$WORK/dpkg-remove.log"; return 1; }
+  WE_INSTALLED=0
+  while read -r path; do
+    [ -z "$path" ] || [ "$path" = /. ] && continue
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+      dpkg-query -S "$path" >/dev/null 2>&1 || left+=("$path (directory of no other package)")
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+      left+=("$path")
+    fi
+  done <<<"$listed"
+  echo "  dpkg -L listed $(wc -l <<<"$listed") paths"
+  [ ${#left[@]} -eq 0 ] || { printf '  left behind: %s\n' "${left[@]}"; return 1; }
+  ! dpkg-query -W -f='${Status}' kupac-demo 2>/dev/null | grep -q ' installed$'
+}
+
+# --- the checks -------------------------------------------------------------------
+
+mkdir -p "$WORK"
+if ! install_missing; then
+  fail "install what the package tests need"
+  finish
+fi
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "note: uncommitted changes are not in the clones that make dist runs in"
+fi
+
+if configure_man_page; then
+  check "manual page: mandoc -T lint reports nothing" mandoc_lint_clean
+  check "manual page: man renders it at 80 columns, no warning, no line too long" man_renders_at_80
+else
+  fail "configure the manual page (log in $WORK/man-configure.log)"
+fi
+
+install_checks
+
+if ! check "make dist in a clone of HEAD" dist_in_clone "$CLONE_A" 022 UTC; then
+  finish
+fi
+check "make dist in a second clone elsewhere, later, umask 027, TZ=Asia/Tokyo" \
+  dist_in_clone "$CLONE_B" 027 Asia/Tokyo
+check "the two make dist runs give byte-identical files" same_release_files
+check "the release files are there" expected_release_files
+check "SHA256SUMS lists every release file and checks" checksums_verify
+
+check "Debian package: name, version, amd64, section education, libc6 dependency from shlibdeps" deb_fields
+check "Debian package: files, root-owned, modes, every member dated at the commit" deb_contents
+if check "Debian package unpacks" unpack_deb; then
+  check "Debian package: compressed manual page and changelog, copyright naming the authors and no licence" deb_documents
+fi
+check "lintian: no error, no warning" lintian_clean
+
+check "Linux archive: members sorted, root-owned, dated at the commit" linux_archive_members
+if check "Linux archive unpacks" unpack_linux; then
+  check "Linux archive: the package's program, manual page and the README" linux_matches_deb
+  check "Linux archive: the README names the oldest glibc the program runs on" glibc_stated
+fi
+
+check "Windows zip: README.txt and kupac-demo.exe, no extra fields" zip_members
+if check "Windows zip unpacks" unpack_zip; then
+  check "Windows zip: README.txt has CR LF line ends and says how to start it and the keys" readme_txt_crlf
+  check "Windows zip: its kupac-demo.exe runs the whole lesson under wine" zip_exe_under_wine
+fi
+
+check "source archive: exactly the files of the commit" source_archive_complete
+check "source archive: the program builds from it" builds_from_source_archive
+
+blocker=$(install_blocker)
+if [ -n "$blocker" ]; then
+  skip "installing the Debian package: $blocker"
+else
+  if check "dpkg -i installs the package" deb_installs; then
+    check "kupac-demo runs from PATH through the whole lesson (tmux, 80x24)" runs_from_path
+    check "man kupac-demo shows the page" man_shows_page
+    check "dpkg -r leaves no file of the package behind" removal_leaves_nothing
+  fi
+fi
+finish

@@ -1,0 +1,205 @@
+// The page around the lesson: an 80 x 25 xterm.js terminal, the program
+// (WebAssembly) run in it once per lesson, and the keys between the two.
+//
+// The program draws by handing bytes to write(); its key wait calls
+// awaitInput() and stays suspended until a key arrives. Each keyboard event
+// reaches it as one piece of input, so every piece ends with a whole key.
+// Ctrl+C ends the run, as the interrupt key does in a console.
+'use strict';
+
+(function () {
+  const Columns = 80;
+  const Rows = 25;
+  const Interrupt = 0x03;  // Ctrl+C
+  const LargestFont = 16;
+  const SmallestFont = 4;
+
+  const terminalElement = document.getElementById('terminal');
+  const nextButton = document.getElementById('next');
+  const againButton = document.getElementById('again');
+  const statusLine = document.getElementById('status');
+
+  const term = new Terminal({
+    cols: Columns,
+    rows: Rows,
+    scrollback: 1000,
+    screenReaderMode: true,
+    fontFamily: 'DejaVu Sans Mono, Consolas, Menlo, monospace',
+    fontSize: LargestFont,
+    cursorBlink: false,
+  });
+  term.open(terminalElement);
+
+  const encoder = new TextEncoder();
+  const programBytes = Uint8Array.from(
+    atob(document.getElementById('program-wasm').textContent.trim()), c => c.charCodeAt(0));
+  const compiledProgram = WebAssembly.compile(programBytes);
+
+  // What tests and the benchmark read: the run's state, the terminal, and
+  // when the last key came and the screen was last complete.
+  const demo = {
+    term,
+    state: 'loading',
+    exitStatus: null,
+    runs: 0,
+    keyAt: 0,
+    drawnAt: 0,
+    drawnCount: 0,
+    // True while the program waits for a key (or has ended) with all it
+    // wrote parsed by the terminal.
+    idle: () => run !== null && run.pendingWrites === 0 &&
+      (demo.state === 'waiting' || demo.state === 'ended' || demo.state === 'interrupted'),
+  };
+  window.kupacDemo = demo;
+
+  function setState(state, message) {
+    demo.state = state;
+    document.body.dataset.state = state;
+    if (message !== undefined) statusLine.textContent = message;
+    againButton.hidden = state !== 'ended' && state !== 'interrupted';
+  }
+
+  // One run of the program, with a fresh heap and a fresh key queue.
+  class Run {
+    constructor() {
+      this.pieces = [];       // input not yet taken by the program
+      this.waiting = null;    // the program's pending awaitInput
+      this.pendingWrites = 0;
+      this.over = false;
+    }
+
+    write(bytes) {
+      if (this.over && demo.state === 'interrupted') return;
+      this.pendingWrites++;
+      term.write(bytes, () => {
+        this.pendingWrites--;
+        this.settle();
+      });
+    }
+
+    awaitInput(capacity, deliver) {
+      this.waiting = {capacity, deliver};
+      this.handOver();
+      if (this.waiting) {
+        setState('waiting');
+        this.settle();
+      }
+    }
+
+    key(data) {
+      if (this.over) return;
+      const bytes = encoder.encode(data);
+      if (bytes.includes(Interrupt)) {
+        this.interrupt();
+        return;
+      }
+      this.pieces.push(bytes);
+      this.handOver();
+    }
+
+    handOver() {
+      if (!this.waiting || this.pieces.length === 0) return;
+      const {capacity, deliver} = this.waiting;
+      let piece = this.pieces[0];
+      if (piece.length > capacity) {
+        this.pieces[0] = piece.subarray(capacity);
+        piece = piece.subarray(0, capacity);
+      } else {
+        this.pieces.shift();
+      }
+      this.waiting = null;
+      setState('running');
+      deliver(piece);
+    }
+
+    // The screen is complete once every write is parsed; the next frame
+    // shows it.
+    settle() {
+      if (this.pendingWrites !== 0 || demo.state === 'running' || demo.state === 'loading') return;
+      this.drawnPending = true;
+    }
+
+    ended(status) {
+      if (this.over) return;
+      this.over = true;
+      this.waiting = null;
+      demo.exitStatus = status;
+      setState('ended', 'The lesson has ended (exit status ' + status + '). ' +
+        'To run it again from the start, with a fresh heap, press \u201cStart again\u201d.');
+      this.settle();
+    }
+
+    interrupt() {
+      this.over = true;
+      this.waiting = null;  // the suspended program is dropped, never resumed
+      this.pieces = [];
+      setState('interrupted', 'Ctrl+C ended the run. ' +
+        'To run the lesson again from the start, press \u201cStart again\u201d.');
+    }
+  }
+
+  let run = null;
+
+  function start() {
+    term.reset();
+    const thisRun = new Run();
+    run = thisRun;
+    demo.runs++;
+    demo.exitStatus = null;
+    setState('loading', '');
+    createKupacDemo({
+      kupacPage: thisRun,
+      instantiateWasm(imports, receive) {
+        compiledProgram
+          .then(module => WebAssembly.instantiate(module, imports))
+          .then(instance => receive(instance));
+        return {};
+      },
+    }).then(program => {
+      if (thisRun.over) return;
+      setState('running');
+      return Promise.resolve(program.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
+        .then(status => thisRun.ended(status));
+    });
+    term.focus();
+  }
+
+  term.onData(data => run && run.key(data));
+  term.onRender(() => {
+    if (run && run.drawnPending) {
+      run.drawnPending = false;
+      demo.drawnAt = performance.now();
+      demo.drawnCount++;
+    }
+  });
+  document.addEventListener('keydown', event => { demo.keyAt = event.timeStamp; }, true);
+
+  // One plain key per tap; the terminal keeps no focus on a touch screen,
+  // so no on-screen keyboard opens.
+  nextButton.addEventListener('click', event => {
+    demo.keyAt = event.timeStamp;
+    if (run) run.key(' ');
+    if (event.pointerType === 'mouse') term.focus();
+  });
+  againButton.addEventListener('click', start);
+  // A click on the terminal gives it the keyboard back (xterm.js does that);
+  // so does a click anywhere else on the page outside the controls.
+  document.querySelector('main').addEventListener('click', event => {
+    if (event.target.closest('button') === null) term.focus();
+  });
+
+  // The font that fits 80 columns into the screen's width.
+  function fitFont() {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = '100px ' + term.options.fontFamily;
+    const cellPerPixel = probe.measureText('W').width / 100;
+    const room = document.getElementById('console').clientWidth - 8;
+    const size = Math.max(SmallestFont, Math.min(LargestFont,
+      Math.floor(room / (Columns * cellPerPixel) * 10) / 10));
+    if (term.options.fontSize !== size) term.options.fontSize = size;
+  }
+  window.addEventListener('resize', fitFont);
+  fitFont();
+
+  start();
+})();

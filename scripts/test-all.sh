@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every test: unit and terminal tests with g++ and clang (warnings are
 # errors), the unit tests under AddressSanitizer and UndefinedBehavior-
-# Sanitizer, the fuzz targets for a bounded time, and the Windows build
-# under wine.
+# Sanitizer, the fuzz targets for a bounded time, the Windows build under
+# wine, and the web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +32,7 @@ suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
+[ -f scripts/web-tests.sh ] && suite "web page in chromium" bash scripts/web-tests.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed suites: ${failed[*]}"

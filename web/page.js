@@ -19,6 +19,13 @@
   const againButton = document.getElementById('again');
   const statusLine = document.getElementById('status');
 
+  // The program is compiled once, while the terminal is set up; each run
+  // instantiates it afresh.
+  const programBytes = Uint8Array.from(
+    atob(document.getElementById('program-wasm').textContent.trim()), c => c.charCodeAt(0));
+  const compiledProgram = WebAssembly.compile(programBytes);
+  const encoder = new TextEncoder();
+
   const term = new Terminal({
     cols: Columns,
     rows: Rows,
@@ -30,10 +37,6 @@
   });
   term.open(terminalElement);
 
-  const encoder = new TextEncoder();
-  const programBytes = Uint8Array.from(
-    atob(document.getElementById('program-wasm').textContent.trim()), c => c.charCodeAt(0));
-  const compiledProgram = WebAssembly.compile(programBytes);
 
   // What tests and the benchmark read: the run's state, the terminal, and
   // when the last key came and the screen was last complete.
@@ -63,21 +66,39 @@
   class Run {
     constructor() {
       this.pieces = [];       // input not yet taken by the program
+      this.unwritten = [];    // statements not yet handed to the terminal
       this.waiting = null;    // the program's pending awaitInput
       this.pendingWrites = 0;
       this.over = false;
     }
 
+    // The program's statements are collected while it runs and go to the
+    // terminal together when it stops to wait (or ends): the browser shows
+    // nothing before then anyway, and one write parses faster than many.
     write(bytes) {
-      if (this.over && demo.state === 'interrupted') return;
+      if (this.over) return;
+      this.unwritten.push(bytes);
+    }
+
+    flush() {
+      if (this.unwritten.length === 0) return;
+      const pieces = this.unwritten;
+      this.unwritten = [];
+      const all = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+      let at = 0;
+      for (const piece of pieces) {
+        all.set(piece, at);
+        at += piece.length;
+      }
       this.pendingWrites++;
-      term.write(bytes, () => {
+      term.write(all, () => {
         this.pendingWrites--;
         this.settle();
       });
     }
 
     awaitInput(capacity, deliver) {
+      this.flush();
       this.waiting = {capacity, deliver};
       this.handOver();
       if (this.waiting) {
@@ -121,6 +142,7 @@
 
     ended(status) {
       if (this.over) return;
+      this.flush();
       this.over = true;
       this.waiting = null;
       demo.exitStatus = status;
@@ -131,6 +153,7 @@
 
     interrupt() {
       this.over = true;
+      this.unwritten = [];
       this.waiting = null;  // the suspended program is dropped, never resumed
       this.pieces = [];
       setState('interrupted', 'Ctrl+C ended the run. ' +

@@ -1,0 +1,88 @@
+// Figures for the lesson page in Debian's headless Chromium (run it with
+// `bash bench/web-bench.sh`, which builds the page first):
+//   the file's size, raw and gzipped;
+//   navigation start to snapshot 1 fully drawn (median of fresh loads);
+//   key press to the next snapshot fully drawn (median over whole runs);
+//   the page's script time while the lesson waits 2 s for a key.
+// "Fully drawn": the program waits for a key, the terminal has parsed all
+// it wrote, and the terminal's renderer has drawn a frame since.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {pageFile, pageUrl, launch} = require('../web/tests/browser');
+
+const Loads = 20;
+const Runs = 5;
+
+const median = values => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const ms = value => value.toFixed(1) + ' ms';
+
+function drawnAfter(page, count) {
+  return page.waitForFunction(
+    seen => window.kupacDemo && window.kupacDemo.drawnCount > seen && window.kupacDemo.idle(),
+    {timeout: 10000, polling: 'raf'}, count);
+}
+
+async function firstSnapshot(browser) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await drawnAfter(page, 0);
+  const at = await page.evaluate(() => window.kupacDemo.drawnAt);  // from navigation start
+  return {page, at};
+}
+
+async function keyToSnapshot(page) {
+  const times = [];
+  for (let key = 1; key <= 14; key++) {
+    const count = await page.evaluate(() => window.kupacDemo.drawnCount);
+    await page.keyboard.press('Space');
+    await drawnAfter(page, count);
+    times.push(await page.evaluate(() => window.kupacDemo.drawnAt - window.kupacDemo.keyAt));
+  }
+  return times;
+}
+
+async function idleScriptTime(page) {
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metric = async name => (await session.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;
+  const scriptBefore = await metric('ScriptDuration');
+  const taskBefore = await metric('TaskDuration');
+  await new Promise(resolve => setTimeout(resolve, 2000));
+  const script = (await metric('ScriptDuration')) - scriptBefore;
+  const task = (await metric('TaskDuration')) - taskBefore;
+  await session.detach();
+  return {script: script * 1000, task: task * 1000};
+}
+
+(async () => {
+  const raw = fs.readFileSync(pageFile);
+  console.log(`file: ${path.relative(process.cwd(), pageFile)}`);
+  console.log(`size: ${(raw.length / 1024).toFixed(1)} KiB raw, ${(zlib.gzipSync(raw, {level: 9}).length / 1024).toFixed(1)} KiB gzipped`);
+
+  const {browser, close} = await launch();
+  try {
+    const starts = [];
+    const keys = [];
+    let idle = null;
+    for (let load = 0; load < Loads; load++) {
+      const {page, at} = await firstSnapshot(browser);
+      starts.push(at);
+      if (load < Runs) keys.push(...(await keyToSnapshot(page)));
+      if (load === 0) idle = await idleScriptTime(page);
+      await page.close();
+    }
+    console.log(`navigation start to snapshot 1 drawn: median ${ms(median(starts))} ` +
+      `(min ${ms(Math.min(...starts))}, max ${ms(Math.max(...starts))}, ${Loads} loads)`);
+    console.log(`key press to the next snapshot drawn: median ${ms(median(keys))} ` +
+      `(min ${ms(Math.min(...keys))}, max ${ms(Math.max(...keys))}, ${keys.length} keys)`);
+    console.log(`waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
+  } finally {
+    await close();
+  }
+})();

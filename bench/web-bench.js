@@ -48,6 +48,7 @@ async function keyToSnapshot(page) {
 }
 
 async function idleScriptTime(page) {
+  await new Promise(resolve => setTimeout(resolve, 1000));  // the last snapshot's work done
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async name => (await session.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;

@@ -14,16 +14,34 @@
   const LargestFont = 16;
   const SmallestFont = 4;
 
+  const FontFamily = 'DejaVu Sans Mono, Consolas, Menlo, monospace';
+
   const terminalElement = document.getElementById('terminal');
+  const consoleElement = document.getElementById('console');
   const nextButton = document.getElementById('next');
   const againButton = document.getElementById('again');
   const statusLine = document.getElementById('status');
 
+  function decodeBase64(text) {
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The largest font, up to LargestFont, with which 80 columns fit the
+  // page's width (a phone's screen, a narrow window).
+  function fittingFontSize() {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = '100px ' + FontFamily;
+    const cellPerPixel = probe.measureText('W').width / 100;
+    const room = consoleElement.clientWidth - 8;  // the terminal's padding and a margin
+    return Math.max(SmallestFont, Math.min(LargestFont, Math.floor(room / (Columns * cellPerPixel) * 10) / 10));
+  }
+
   // The program is compiled once, while the terminal is set up; each run
   // instantiates it afresh.
-  const programBytes = Uint8Array.from(
-    atob(document.getElementById('program-wasm').textContent.trim()), c => c.charCodeAt(0));
-  const compiledProgram = WebAssembly.compile(programBytes);
+  const compiledProgram = WebAssembly.compile(decodeBase64(document.getElementById('program-wasm').textContent));
   const encoder = new TextEncoder();
 
   const term = new Terminal({
@@ -31,12 +49,11 @@
     rows: Rows,
     scrollback: 1000,
     screenReaderMode: true,
-    fontFamily: 'DejaVu Sans Mono, Consolas, Menlo, monospace',
-    fontSize: LargestFont,
+    fontFamily: FontFamily,
+    fontSize: fittingFontSize(),
     cursorBlink: false,
   });
   term.open(terminalElement);
-
 
   // What tests and the benchmark read: the run's state, the terminal, and
   // when the last key came and the screen was last complete.
@@ -211,18 +228,10 @@
     if (event.target.closest('button') === null) term.focus();
   });
 
-  // The font that fits 80 columns into the screen's width.
-  function fitFont() {
-    const probe = document.createElement('canvas').getContext('2d');
-    probe.font = '100px ' + term.options.fontFamily;
-    const cellPerPixel = probe.measureText('W').width / 100;
-    const room = document.getElementById('console').clientWidth - 8;
-    const size = Math.max(SmallestFont, Math.min(LargestFont,
-      Math.floor(room / (Columns * cellPerPixel) * 10) / 10));
+  window.addEventListener('resize', () => {
+    const size = fittingFontSize();
     if (term.options.fontSize !== size) term.options.fontSize = size;
-  }
-  window.addEventListener('resize', fitFont);
-  fitFont();
+  });
 
   start();
 })();

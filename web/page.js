@@ -214,6 +214,16 @@
   });
   document.addEventListener('keydown', event => { demo.keyAt = event.timeStamp; }, true);
 
+  // Keys a browser acts on by itself (F5 reloads, F1 opens help, F3 finds,
+  // Backspace or Alt+Left goes back, the arrows and Page Down scroll) go to
+  // the program alone while the lesson runs. xterm.js in screen-reader mode
+  // leaves their default action to the browser.
+  const BrowserKeys = /^(F\d\d?|Backspace|Arrow(Up|Down|Left|Right)|Home|End|PageUp|PageDown|Insert|Delete)$/;
+  terminalElement.addEventListener('keydown', event => {
+    const running = demo.state === 'loading' || demo.state === 'running' || demo.state === 'waiting';
+    if (running && BrowserKeys.test(event.key)) event.preventDefault();
+  }, true);
+
   // One plain key per tap; the terminal keeps no focus on a touch screen,
   // so no on-screen keyboard opens.
   nextButton.addEventListener('click', event => {

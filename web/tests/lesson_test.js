@@ -88,6 +88,14 @@ async function openPage(browser, viewport) {
   });
   page.on('pageerror', error => watch.errors.push(String(error)));
   await page.goto(pageUrl);
+  // Whether the page kept each key from the browser, seen once the event
+  // has gone through every handler.
+  await page.evaluate(() => {
+    window.keptFromBrowser = {};
+    window.addEventListener('keydown', event => {
+      setTimeout(() => { window.keptFromBrowser[event.key] = event.defaultPrevented; });
+    }, true);
+  });
   return {page, watch};
 }
 
@@ -204,17 +212,24 @@ async function typedAheadRun(page) {
 }
 
 async function interruptRun(page) {
-  await press(page, 'Space');
-  await expectSnapshot(page, 5, 'before Ctrl+C');
+  const steps = [['F3', 6], ['F11', 8], ['Backspace', 9], ['Space', 10]];
+  for (const [key, k] of steps) {
+    await press(page, key);
+    await expectSnapshot(page, k, `${key}`);
+  }
+  const kept = await page.evaluate(() => window.keptFromBrowser);
+  for (const key of ['F1', 'F3', 'F5', 'F11', 'F12', 'Backspace', 'ArrowDown', 'Home', 'PageDown', 'Delete']) {
+    check(`${key} is kept from the browser`, kept[key] === true, `seen: ${kept[key]}`);
+  }
   await page.keyboard.down('Control');
   await page.keyboard.press('c');
   await page.keyboard.up('Control');
-  await expectSnapshot(page, 5, 'Ctrl+C', 'interrupted');
+  await expectSnapshot(page, 10, 'Ctrl+C', 'interrupted');
   const status = await statusSays(page);
   check('Ctrl+C: the page says the run was ended and how to start again',
     /Ctrl\+C ended the run/.test(status.text) && status.againShown, status.text);
   await press(page, 'Space');
-  await expectSnapshot(page, 5, 'a key after Ctrl+C changes nothing', 'interrupted');
+  await expectSnapshot(page, 10, 'a key after Ctrl+C changes nothing', 'interrupted');
 }
 
 // A phone: no keyboard, a narrow screen. Taps on the large control step

@@ -36,6 +36,31 @@ async function firstSnapshot(browser) {
   return {page, at};
 }
 
+// The renderer's main-thread CPU time from navigation start to snapshot 1
+// drawn (top-level tasks in a trace): what the page costs, apart from how
+// busy the machine is.
+async function firstSnapshotCpu(browser) {
+  const page = await browser.newPage();
+  await page.tracing.start({categories: ['toplevel', 'blink.user_timing', 'devtools.timeline']});
+  await page.goto(pageUrl);
+  await drawnAfter(page, 0);
+  const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8')).traceEvents;
+  await page.close();
+  const drawn = events.find(e => e.name === 'kupac-demo: first snapshot drawn');
+  const start = events.find(e => e.name === 'navigationStart' && e.pid === drawn.pid);
+  if (!drawn || !start) throw new Error('trace: no navigation start or drawn mark');
+  const mainThread = events.find(e => e.ph === 'M' && e.name === 'thread_name' && e.pid === drawn.pid &&
+    e.args.name === 'CrRendererMain');
+  let cpu = 0;
+  for (const e of events) {
+    if (e.ph === 'X' && e.pid === drawn.pid && e.tid === mainThread.tid && e.cat === 'toplevel' &&
+        e.ts >= start.ts && e.ts <= drawn.ts && e.tdur !== undefined) {
+      cpu += e.tdur;
+    }
+  }
+  return cpu / 1000;
+}
+
 async function keyToSnapshot(page) {
   const times = [];
   for (let key = 1; key <= 14; key++) {
@@ -80,6 +105,10 @@ async function idleScriptTime(page) {
     }
     console.log(`navigation start to snapshot 1 drawn: median ${ms(median(starts))} ` +
       `(min ${ms(Math.min(...starts))}, max ${ms(Math.max(...starts))}, ${Loads} loads)`);
+    const cpus = [];
+    for (let load = 0; load < 5; load++) cpus.push(await firstSnapshotCpu(browser));
+    console.log(`  main-thread CPU time over the same span: median ${ms(median(cpus))} ` +
+      `(min ${ms(Math.min(...cpus))}, max ${ms(Math.max(...cpus))}, 5 traced loads)`);
     console.log(`key press to the next snapshot drawn: median ${ms(median(keys))} ` +
       `(min ${ms(Math.min(...keys))}, max ${ms(Math.max(...keys))}, ${keys.length} keys)`);
     console.log(`waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);

@@ -209,7 +209,7 @@
     if (run && run.drawnPending) {
       run.drawnPending = false;
       demo.drawnAt = performance.now();
-      demo.drawnCount++;
+      if (demo.drawnCount++ === 0 && demo.runs === 1) performance.mark('kupac-demo: first snapshot drawn');
     }
   });
   document.addEventListener('keydown', event => { demo.keyAt = event.timeStamp; }, true);

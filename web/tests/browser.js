@@ -16,7 +16,7 @@ async function launch() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--no-first-run', '--disable-gpu'],
+    args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--disable-dev-shm-usage'],
     env: {...process.env, HOME: home},
     userDataDir: path.join(home, 'profile'),
   });

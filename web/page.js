@@ -76,7 +76,7 @@
     demo.state = state;
     document.body.dataset.state = state;
     if (message !== undefined) statusLine.textContent = message;
-    againButton.hidden = state !== 'ended' && state !== 'interrupted';
+    againButton.hidden = state !== 'ended' && state !== 'interrupted' && state !== 'failed';
   }
 
   // One run of the program, with a fresh heap and a fresh key queue.
@@ -86,6 +86,7 @@
       this.unwritten = [];    // statements not yet handed to the terminal
       this.waiting = null;    // the program's pending awaitInput
       this.pendingWrites = 0;
+      this.drawnPending = false;  // complete; the next frame draws it
       this.over = false;
     }
 
@@ -200,6 +201,9 @@
       setState('running');
       return Promise.resolve(program.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
         .then(status => thisRun.ended(status));
+    }).catch(error => {
+      thisRun.over = true;
+      setState('failed', 'The program could not run in this browser (' + error + ').');
     });
     term.focus();
   }

@@ -211,6 +211,19 @@ async function typedAheadRun(page) {
   await expectSnapshot(page, 4, 'three keys pasted at once');
 }
 
+// Keys that come while the new run is still loading are kept for it.
+async function typedWhileLoading(page) {
+  const stateAtKeys = await page.evaluate(() => {
+    document.getElementById('again').click();
+    const state = window.kupacDemo.state;
+    window.kupacDemo.term.input(' ');       // Space: one wait
+    window.kupacDemo.term.input('\x1b[B');  // Down: two waits
+    return state;
+  });
+  check('keys typed while loading: the run was loading', stateAtKeys === 'loading', stateAtKeys);
+  await expectSnapshot(page, 4, 'keys typed while loading');
+}
+
 async function interruptRun(page) {
   const steps = [['F3', 6], ['F11', 8], ['Backspace', 9], ['Space', 10]];
   for (const [key, k] of steps) {
@@ -266,7 +279,7 @@ async function touchRun(browser) {
     await startAgain(page, 'start again after the extended keys');
     await typedAheadRun(page);
     await interruptRun(page);
-    await startAgain(page, 'start again after Ctrl+C');
+    await typedWhileLoading(page);
     check('the page was loaded once', watch.documents === 1, `${watch.documents} loads`);
     check('no request left the page', watch.requests.length === 0, watch.requests.join(' '));
     check('nothing logged as an error', watch.errors.length === 0, watch.errors.join(' | '));

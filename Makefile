@@ -7,6 +7,7 @@
 #   make uninstall  remove exactly what the last `make install` put in place
 #                   (give it the same DESTDIR)
 #   make dist       the release files in dist/, with SHA256SUMS
+#   make web        the lesson as one web page: build/web/kupac-demo.html
 
 BUILD  ?= build
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,10 +15,9 @@ PREFIX ?= /usr/local
 
 # Release files `make dist` builds besides the packages, as "make-target:file"
 # (the file goes into dist/ with the version before its extension).
-DIST_EXTRA =
-# DIST_EXTRA += web:$(BUILD)/web/kupac-demo.html
+DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
-.PHONY: run build test unit install uninstall dist clean
+.PHONY: run build test unit web install uninstall dist clean
 
 run: build
 	./$(BUILD)/release/demo/kupac-demo

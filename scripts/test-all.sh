@@ -2,7 +2,8 @@
 # Every test: unit and terminal tests with g++ and clang (warnings are
 # errors), the unit tests under AddressSanitizer and UndefinedBehavior-
 # Sanitizer, the fuzz targets for a bounded time, the Windows build
-# under wine, and the install step and release files.
+# under wine, the install step and release files, and the web page in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,7 @@ suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
 [ -f scripts/package-tests.sh ] && suite "install and release files" bash scripts/package-tests.sh
+[ -f scripts/web-tests.sh ] && suite "web page in chromium" bash scripts/web-tests.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed suites: ${failed[*]}"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the lesson page and measures it in headless Chromium
+# (bench/web-bench.js says what).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-web-deps.sh
+bash scripts/build-web.sh build
+node bench/web-bench.js

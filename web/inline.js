@@ -1,0 +1,42 @@
+// Builds the one self-contained page: the template with the style sheets,
+// xterm.js, the program's loader and its WebAssembly (base64) inlined.
+//
+// Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [programJs, programWasm, out] = process.argv.slice(2);
+if (!out) {
+  console.error('usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html');
+  process.exit(2);
+}
+
+const here = __dirname;
+const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
+const read = file => fs.readFileSync(file, 'utf8');
+
+// Text that goes inside a <script> or <style> element must not close it.
+function inert(name, text) {
+  if (/<\/(script|style)/i.test(text)) throw new Error(name + ' contains a closing tag');
+  return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
+}
+
+const parts = {
+  XTERM_CSS: inert('xterm.css', read(path.join(xterm, 'css', 'xterm.css'))),
+  PAGE_CSS: inert('page.css', read(path.join(here, 'page.css'))),
+  PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
+  XTERM_JS: inert('xterm.js', read(path.join(xterm, 'lib', 'xterm.js'))),
+  PROGRAM_JS: inert(programJs, read(programJs)),
+  PAGE_JS: inert('page.js', read(path.join(here, 'page.js'))),
+};
+
+let page = read(path.join(here, 'page.html'));
+for (const [name, text] of Object.entries(parts)) {
+  const marker = '@@' + name + '@@';
+  if (page.split(marker).length !== 2) throw new Error('page.html: one ' + marker + ' expected');
+  page = page.replace(marker, () => text);
+}
+fs.mkdirSync(path.dirname(out), {recursive: true});
+fs.writeFileSync(out, page);
+console.log(out + ': ' + page.length + ' bytes');

@@ -289,7 +289,7 @@ wait_screen() {
 
 # ---------------------------------------------------------------- shells
 
-# start_shell [bash|sh]: an interactive shell in an 80x24 pane, in the
+# start_shell [bash|dash]: an interactive shell in an 80x24 pane, in the
 # scratch folder, with no core files, prompting "ready$ ". bash repairs the
 # terminal's modes of a job that a signal killed or stopped; sh (dash) has
 # job control too but never touches the modes, so under it what the modes
@@ -298,10 +298,11 @@ start_shell() {
   local shell=${1:-bash} command
   case $shell in
     bash) command='exec bash --norc --noprofile -i' ;;
-    sh) command='exec sh -i' ;;
+    dash) command='exec dash -i' ;;
     *) fail "start_shell: unknown shell '$shell'" ;;
   esac
   start_pane 80 24 "cd $(printf %q "$WORK") && ulimit -c 0 && PS1='ready\$ ' $command"
+  SHELL_KIND=$shell
 }
 
 shell_ready() { [[ $(capture) == *'ready$' ]]; }
@@ -313,10 +314,25 @@ type_line() {
   tm send-keys Enter
 }
 
+program_gone() { ! program_pid >/dev/null; }
+
+# modes_left_as_before NAME: under dash, which leaves the terminal alone,
+# once the program is gone the pane's modes read from outside are those in
+# NAME.before. (A terminal left in the program's modes would also keep the
+# shell from reading the next command line: Enter arrives as CR.)
+modes_left_as_before() {
+  local want
+  poll "$WAIT_LIMIT_S" program_gone || fail "$1: the program did not end"
+  want=$(<"$WORK/$1.before")
+  [[ $(pane_modes) == "$want" ]] || fail "$1: the program left the modes '$(pane_modes)', before the run '$want'"
+}
+
 # shell_after_run NAME STATUS: for a run started from the shell once its
 # modes were saved to NAME.before. Once the shell is back, its $? is STATUS
-# and the modes equal those before the run.
+# and the modes equal those before the run (under dash, also read from
+# outside as soon as the program is gone).
 shell_after_run() {
+  [[ ${SHELL_KIND:-} != dash ]] || modes_left_as_before "$1"
   type_line "echo \$? > status; stty -g > $1.after" "the program did not end ($1)"
   expect_exit "$2"
   poll "$WAIT_LIMIT_S" test -s "$WORK/$1.after" || fail "$1: stty did not run after the program"

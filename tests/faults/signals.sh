@@ -18,7 +18,7 @@ cases=(
   "kill -HUP|kill|HUP|129"
 )
 
-start_shell sh
+start_shell dash
 run=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r name how what status <<<"$entry"

@@ -19,7 +19,7 @@ cases=(
   "HUP|Hangup"
 )
 
-start_shell sh
+start_shell dash
 run=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r signal report <<<"$entry"
@@ -30,6 +30,8 @@ for entry in "${cases[@]}"; do
   pid=$(program_pid)
   send_key C-z
   poll "$WAIT_LIMIT_S" stopped "$pid" || fail "SIG$signal: Ctrl+Z did not stop the program"
+  [[ $(pane_modes) == "$(cat "$WORK/run$run.before")" ]] ||
+    fail "SIG$signal: the stopped program left the modes '$(pane_modes)', before the run '$(cat "$WORK/run$run.before")'"
   type_line "kill -$signal %1; kill -CONT %1" "SIG$signal: no prompt after Ctrl+Z"
   if ! poll "$WAIT_LIMIT_S" ended "$pid"; then
     proc_stat "$pid" || true

@@ -24,6 +24,8 @@ suspend_and_resume() {
   pid=$(program_pid)
   send_key C-z
   poll "$WAIT_LIMIT_S" stopped "$pid" || fail "$name: Ctrl+Z did not stop the program"
+  [[ $(pane_modes) == "$(cat "$WORK/run.before")" ]] ||
+    fail "$name: the stopped program left the modes '$(pane_modes)', before the run '$(cat "$WORK/run.before")'"
   type_line "stty -g > $name.stopped" "$name: no prompt after Ctrl+Z"
   poll "$WAIT_LIMIT_S" test -s "$WORK/$name.stopped" || fail "$name: stty did not run while stopped"
   cmp -s "$WORK/run.before" "$WORK/$name.stopped" ||
@@ -49,7 +51,7 @@ stopped_again() { stopped "$1" && (($(context_switches "$1") > $2)); }
 
 keys=(q w e r t y u i o p a s d f g)  # plain letters, none echoed
 
-start_shell sh
+start_shell dash
 shell_start_run run
 send_key "${keys[0]}"
 await_step 2

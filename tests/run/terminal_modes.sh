@@ -20,7 +20,7 @@ start_run() {
   wait_screen "$WORK/expected" suffix || fail "$1: snapshot 1 not shown"
 }
 
-start_shell sh
+start_shell dash
 
 start_run whole
 for ((press = 1; press <= 14; press++)); do

@@ -3,7 +3,8 @@
 # Sourced by the terminal, whole-run and fault tests.
 #
 # Every test gets a scratch folder ($WORK) that also holds the sockets of
-# its tmux servers (TMUX_TMPDIR), so one sweep ends them all: at the end of
+# its tmux servers (TMUX_TMPDIR) and the ids of the other servers it starts
+# (NAME.pid), so one sweep ends them all: at the end of
 # the test, and from a watchdog in a session of its own should the test be
 # killed outright (a ctest timeout), which also ends the panes' programs and
 # their `sleep` keepers. Every wait polls a condition and gives up after a
@@ -46,11 +47,15 @@ init_work() {
     watchdog $$ "${BASH_SOURCE[0]}" "$WORK" </dev/null >/dev/null 2>&1 &
 }
 
-# kill_servers DIR: ends every tmux server whose socket is in DIR.
+# kill_servers DIR: ends every tmux server whose socket is in DIR, and
+# every process whose id a DIR/*.pid file holds (an X server, a terminal).
 kill_servers() {
-  local socket
+  local socket pidfile
   for socket in "$1"/tmux-*/*; do
     if [[ -S $socket ]]; then "${TMUX_BIN:-tmux}" -S "$socket" kill-server >/dev/null 2>&1 || true; fi
+  done
+  for pidfile in "$1"/*.pid; do
+    if [[ -s $pidfile ]]; then kill "$(<"$pidfile")" 2>/dev/null || true; fi
   done
   return 0
 }

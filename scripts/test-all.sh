@@ -30,7 +30,7 @@ suite "g++: all tests" build_and_test build/test-gcc g++ ""
 suite "clang++: all tests" build_and_test build/test-clang clang++ ""
 suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-suite "make run: one build line, then the lesson" bash tests/make_run.sh build/make-run-check
+suite "make run: one build line, then the lesson" timeout 900 bash tests/make_run.sh build/make-run-check
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
 

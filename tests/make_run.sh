@@ -14,9 +14,8 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 root=$(cd "$TESTS_DIR/.." && pwd)
 build=${1:?build folder}
-rm -rf "$root/$build" "$root/$build-broken"
+rm -rf "${root:?}/${build:?}" "$root/$build-broken"
 PROGRAM=$root/$build/release/demo/kupac-demo
-PROGRAM_NAME=kupac-demo
 init_work
 
 out=$(cd "$root" && make build BUILD="$build" 2>&1) || fail "make build failed: $out"
@@ -38,5 +37,5 @@ broken=$(cd "$root" && CXXFLAGS='-include /nonexistent/kupac-missing.h' make bui
   fail "a build that cannot compile succeeded"
 grep -q 'kupac-missing.h' <<<"$broken" || fail "the failed build did not show the compiler's error: $broken"
 grep -q '^build failed' <<<"$broken" || fail "the failed build did not say so: $broken"
-rm -rf "$root/$build" "$root/$build-broken"
+rm -rf "${root:?}/${build:?}" "$root/$build-broken"
 note "a failed build shows the compiler's error ($(wc -l <<<"$broken") lines)"

@@ -1,14 +1,15 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are read by the tests
-# The one library of the tests that run in a real terminal emulator, tmux.
-# Sourced by the terminal, whole-run and fault tests.
+# The one library of the tests that run in a real terminal emulator: tmux,
+# and (through tests/x11/x11_lib.sh) xterm and st. Sourced by the terminal,
+# whole-run, fault and X terminal tests.
 #
 # Every test gets a scratch folder ($WORK) that also holds the sockets of
 # its tmux servers (TMUX_TMPDIR) and the ids of the other servers it starts
-# (NAME.pid), so one sweep ends them all: at the end of
-# the test, and from a watchdog in a session of its own should the test be
-# killed outright (a ctest timeout), which also ends the panes' programs and
-# their `sleep` keepers. Every wait polls a condition and gives up after a
-# bound; nothing relies on a fixed sleep.
+# (NAME.pid), so one sweep ends them all: at the end of the test, and from a
+# watchdog in a session of its own should the test be killed outright (a
+# ctest timeout), which also ends the panes' programs and their `sleep`
+# keepers. Every wait polls a condition and gives up after a bound; nothing
+# relies on a fixed sleep.
 #
 # Two styles of test use it:
 # - A whole-run or fault test calls init_test PROGRAM, runs one pane at a
@@ -224,8 +225,8 @@ scrollback() {
 cursor() { tm display-message -p ${1:+-t "$1"} '#{e|+:#{cursor_x},1},#{e|+:#{cursor_y},1}'; }
 pane_title() { tm display-message -p ${1:+-t "$1"} '#{pane_title}'; }
 pane_tty() { tm display-message -p ${1:+-t "$1"} '#{pane_tty}'; }
-# pane_modes [TARGET]: the pane terminal's modes, read from outside.
-pane_modes() { stty -g -F "$(pane_tty "$@")"; }
+# pane_modes: the current pane terminal's modes, read from outside.
+pane_modes() { stty -g -F "$(pane_tty)"; }
 
 # assert_cursor COLUMN ROW (0-based, within the visible screen).
 assert_cursor() {

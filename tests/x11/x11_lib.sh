@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # PID is read by the tests
 # Whole runs in real X terminal emulators (xterm, st) on a private Xvfb
 # server, on top of the terminal test library (scratch folder, watchdog,
 # bounded polling, the pane wrapper, the expected screens). Keys are typed
@@ -17,7 +17,8 @@ start_x() {
     </dev/null >"$WORK/xvfb.log" 2>&1 &
   echo $! >"$WORK/xvfb.pid"
   poll "$WAIT_LIMIT_S" test -s "$display_file" || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
-  export DISPLAY=:$(<"$display_file")
+  DISPLAY=:$(<"$display_file")
+  export DISPLAY
 }
 
 # await_window TITLE: sets WINDOW to the X window with that title, and gives

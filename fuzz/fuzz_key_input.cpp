@@ -3,8 +3,9 @@
 // is held, every finished key ending key waits as GetKey does.
 //
 // Input:
-//   byte 0   bit 0: the terminal sends UTF-8
-//            bit 1: a cursor position reply is due (the start-up query timed out)
+//   byte 0   bit 0: the terminal sends UTF-8; else one byte per character,
+//                   in a set whose letters are code page 852's own bytes
+//            bit 1: a cursor position reply is due (the start-up query went out)
 //            bit 2: keys are taken only every 16 steps, so the decoder's
 //                   queue can fill up and drop keys
 //   byte 1   the pause marker: a later byte equal to it, met while the
@@ -17,18 +18,24 @@
 //     held, then its own), a pause at most one, and all keys taken never
 //     outnumber the bytes fed
 //   - between keys, a byte other than ESC (and, with UTF-8, below 0x80) is
-//     exactly its own plain key; ESC alone finishes nothing and is held
+//     exactly one plain key: itself below 0x80, else the code the character
+//     set gives it; ESC alone finishes nothing and is held
+//   - a cursor report is taken only after the query, and only once
 //   - an extended key's code is never 0; a plain key ends one wait with its
 //     code, an extended key two, with 0 and then its code
 //   - after a pause nothing is held, and the decoder always recovers: after
 //     the last pause, a plain 'x' is exactly the key 'x'
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "console/vt/key_decoder.h"
+#include "console/code_page.h"
 #include "console/key_wait.h"
+#include "console/vt/glyph_table.h"
+#include "console/vt/input_charset.h"
+#include "console/vt/key_decoder.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -36,9 +43,20 @@ namespace {
 constexpr std::uint8_t Esc = 0x1B;
 constexpr std::size_t LazyTakeEvery = 16;
 
+// One byte per character: each letter of code page 852 is its own byte.
+InputCharset CodePage852Set() noexcept {
+  return InputCharset::FromGlyphs(
+      GlyphTable::Encoded([](char32_t c, std::array<char, EncodedGlyph::MaxBytes>& out) -> std::size_t {
+        const std::uint8_t byte = Cp852FromUnicode(c);
+        if (byte == 0) return 0;
+        out[0] = static_cast<char>(byte);
+        return 1;
+      }));
+}
+
 class Keyboard {
  public:
-  explicit Keyboard(bool utf8) noexcept : decoder_(utf8) {}
+  explicit Keyboard(InputCharset charset) noexcept : decoder_(charset) {}
 
   KeyDecoder& decoder() noexcept { return decoder_; }
   [[nodiscard]] std::size_t fed() const noexcept { return fed_; }
@@ -99,9 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool lazy = (data[0] & 4) != 0;
   const std::uint8_t pauseMarker = data[1];
 
-  Keyboard keyboard(utf8);
+  const InputCharset charset = utf8 ? InputCharset::Utf8() : CodePage852Set();
+  Keyboard keyboard(charset);
   KeyDecoder& decoder = keyboard.decoder();
   if (cursorReportDue) decoder.ExpectCursorReport();
+
+  bool reportTaken = false;
+  const auto takeReport = [&] {
+    if (decoder.TakeCursorReport()) {
+      FUZZ_CHECK(cursorReportDue && !reportTaken);
+      reportTaken = true;
+    }
+  };
 
   std::optional<KeyPress> last;
   for (std::size_t i = 2; i < size; ++i) {
@@ -113,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       keyboard.Feed(byte);
     }
+    takeReport();
     if (lazy && i % LazyTakeEvery != 0) continue;
 
     last.reset();
@@ -127,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(decoder.Holding());
     } else if (byte < 0x80 || !utf8) {
       FUZZ_CHECK(keys == 1);
-      FUZZ_CHECK((*last == KeyPress{false, byte}));
+      FUZZ_CHECK((*last == KeyPress{false, byte < 0x80 ? byte : charset.CodeOf(byte)}));
       FUZZ_CHECK(!decoder.Holding());
     } else {
       FUZZ_CHECK(keys <= 1);  // a UTF-8 lead byte, or a stray byte as '?'

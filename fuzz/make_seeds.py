@@ -30,6 +30,10 @@ KEY_SEEDS = {
     "code_page_bytes": keys(utf8=False) + b"\xa0\x81\x82\x1b\xa0\x1b[\xa0 abc\x7f\x08\r\t",
     "pauses_after_partials": keys() + b"\x1b\xff\x1b[\xff\x1bO\xff\x1b\x1b\xff\xc3\xff\x1b[1;\xff\x1b]0;\xffx",
     "alt_keys_and_controls": keys() + b"\x1bx\x1b\r\x1b\x7f\x00\x01\x1a\r\n\t\x08 ~",
+    "st_keys_and_mouse": keys() + b"\x1b[4h\x1b[4l\x1b[2J\x1b[J\x1b[K\x1b[2K\x1b[L\x1b[P\x1b[M\xff\x1b[M !!a\x1b[M\x1b[A",
+    "reports_and_unknown_keys": keys(report_due=True)
+    + b"\x1b[200~x\x1b[201~\x1b[8;24;80t\x1b[0n\x1b[4;2$y\x1b[27;5;97~\x1b[97;5u\x1bOz\x1b\x1b[3;4R",
+    "latin2_letters": keys(utf8=False) + "árvíztűrő ÁŐŰ".encode("iso-8859-2") + b"\x1b\xe1\x9b",
     "queue_overflow": keys(lazy=True) + b"\x1b\x1bx" * 8 + b"\x1b[A" * 10 + b"abcdefghijklmnop",
 }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "console/vt/sequence_boundary.h"
+
 namespace {
 
 // How long a write waits for a full, non-blocking terminal to drain.
@@ -43,19 +45,27 @@ ReadResult WaitFor(int fd, Direction direction, int timeoutMs) noexcept {
 }  // namespace
 
 void WriteAll(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  std::size_t done = 0;
+  std::size_t end = bytes.size();
+  bool finishing = false;  // giving up: only the sequence under way is still written
+  while (done < end) {
+    const ssize_t written = ::write(fd, bytes.data() + done, end - done);
     if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+      done += static_cast<std::size_t>(written);
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     // A terminal left non-blocking by another program: let it drain.
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-        WaitFor(fd, Direction::Write, DrainTimeoutMs) == ReadResult::Data) {
-      continue;
-    }
-    return;  // refused: the rest is skipped
+    const bool full = written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (full && WaitFor(fd, Direction::Write, DrainTimeoutMs) == ReadResult::Data) continue;
+    // Refused: the rest of the statement is skipped, but a full terminal
+    // first gets the end of the escape sequence or character under way (a
+    // few bytes, one more drain period), so that the next statement cannot
+    // complete it. A terminal that is gone (EIO) takes nothing more anyway.
+    const std::size_t cut = NextCut(bytes, done);
+    if (!full || finishing || cut == done) return;
+    finishing = true;
+    end = cut;
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "console/posix/fd_io.h"
 
-void Keyboard::Open(bool utf8) noexcept {
-  decoder_ = KeyDecoder(utf8);
+void Keyboard::Open(InputCharset charset) noexcept {
+  decoder_ = KeyDecoder(charset);
   if (::isatty(STDIN_FILENO)) {
     fd_ = STDIN_FILENO;
   } else {
@@ -18,16 +18,15 @@ void Keyboard::Open(bool utf8) noexcept {
   hungUp_ = fd_ < 0;
 }
 
-bool Keyboard::Fill(int timeoutMs) noexcept {
+bool Keyboard::FeedOne(int timeoutMs) noexcept {
   if (hungUp_) return false;
   switch (WaitReadable(fd_, timeoutMs)) {
-    case ReadResult::Timeout: return true;
+    case ReadResult::Timeout: return false;
     case ReadResult::HungUp: hungUp_ = true; return false;
     case ReadResult::Data: break;
   }
-  const std::span<std::uint8_t> space = queue_.Space();
-  if (space.empty()) return true;
-  queue_.Commit(ReadSome(fd_, space, hungUp_));
+  std::uint8_t byte = 0;
+  if (ReadSome(fd_, {&byte, 1}, hungUp_) == 1) decoder_.Feed(byte);
   return !hungUp_;
 }
 
@@ -35,29 +34,24 @@ std::optional<Cursor> Keyboard::AwaitCursorReport(int timeoutMs) noexcept {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (auto report = queue_.TakeCursorReport()) return report;
+    if (auto report = decoder_.TakeCursorReport()) return report;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    // A full queue holds no reply (a flood of input): give up at once.
-    if (left <= 0 || queue_.Space().empty() || !Fill(static_cast<int>(left))) break;
+    // With no room for more keys (a flood of input), reading stops: the rest
+    // stays in the terminal, and a reply that comes later is still no key.
+    if (left <= 0 || decoder_.Full()) return std::nullopt;
+    if (!FeedOne(static_cast<int>(left)) && hungUp_) return std::nullopt;
   }
-  decoder_.ExpectCursorReport();  // a late reply is no key press
-  return std::nullopt;
 }
 
 std::optional<KeyPress> Keyboard::Next() noexcept {
   for (;;) {
     if (auto key = decoder_.Take()) return key;
-    if (!queue_.Empty()) {
-      decoder_.Feed(queue_.Pop());
+    if (hungUp_) return std::nullopt;
+    if (!decoder_.Holding()) {
+      FeedOne(-1);
       continue;
     }
-    if (decoder_.Holding()) {
-      // A partial sequence: its next byte, or the Esc delay ends it.
-      const bool alive = Fill(KeyDecoder::EscDelayMs);
-      if (queue_.Empty()) decoder_.Expire();
-      if (!alive) return decoder_.Take();
-      continue;
-    }
-    if (!Fill(-1)) return std::nullopt;
+    // A partial sequence: its next byte, or the delay ends it.
+    if (!FeedOne(decoder_.HoldMs())) decoder_.Expire();
   }
 }

@@ -1,26 +1,32 @@
 #pragma once
-// The keyboard of a POSIX terminal: bytes read from the terminal, queued,
-// and decoded into key presses. Keys typed ahead wait in the queue.
+// The keyboard on a POSIX terminal: bytes read from the terminal one at a
+// time and decoded into key presses. Nothing is read beyond the key a wait
+// needs (or the reply to the start-up query), so keys typed ahead of later
+// waits, and whatever is typed after the last one, stay queued in the
+// terminal: for the next wait, or for the program that runs next.
 
 #include <optional>
 
 #include "console/cursor.h"
-#include "console/vt/input_queue.h"
-#include "console/vt/key_decoder.h"
 #include "console/key_event.h"
 #include "console/posix/unique_fd.h"
+#include "console/vt/input_charset.h"
+#include "console/vt/key_decoder.h"
 
 class Keyboard {
  public:
   // Standard input when it is a terminal, else the controlling terminal
-  // (/dev/tty). `utf8`: the terminal sends UTF-8.
-  void Open(bool utf8) noexcept;
+  // (/dev/tty).
+  void Open(InputCharset charset) noexcept;
 
   // The terminal read from; negative when there is none.
   [[nodiscard]] int fd() const noexcept { return fd_; }
 
-  // Waits up to `timeoutMs` for the reply to a cursor position query. Keys
-  // read meanwhile stay queued; a reply that comes later is no key press.
+  // Before a cursor position query goes out: its reply, whenever it comes,
+  // is no key press.
+  void ExpectCursorReport() noexcept { decoder_.ExpectCursorReport(); }
+  // Reads up to the reply, for at most `timeoutMs`. Keys read before it
+  // are kept for the waits.
   std::optional<Cursor> AwaitCursorReport(int timeoutMs) noexcept;
 
   // The next key press; empty once the terminal has hung up, or when there
@@ -28,13 +34,12 @@ class Keyboard {
   std::optional<KeyPress> Next() noexcept;
 
  private:
-  // Reads whatever arrives within `timeoutMs` (negative: no limit); false
-  // once the terminal is gone.
-  bool Fill(int timeoutMs) noexcept;
+  // Waits up to `timeoutMs` (negative: no limit) for one byte and feeds it
+  // to the decoder. False when the time ran out or the terminal is gone.
+  bool FeedOne(int timeoutMs) noexcept;
 
   UniqueFd owned_;
   int fd_ = -1;
   bool hungUp_ = true;
-  InputQueue queue_;
   KeyDecoder decoder_;
 };

@@ -10,13 +10,15 @@
 #include <optional>
 #include <string_view>
 
-#include "console/vt/locale_charset.h"
 #include "console/platform.h"
 #include "console/posix/charset_iconv.h"
 #include "console/posix/fd_io.h"
 #include "console/posix/keyboard.h"
+#include "console/posix/locale_codeset.h"
 #include "console/posix/terminal_modes.h"
 #include "console/statement.h"
+#include "console/vt/input_charset.h"
+#include "console/vt/locale_charset.h"
 #include "console/vt/vt_renderer.h"
 
 namespace {
@@ -49,20 +51,36 @@ bool SameTerminal(int a, int b) noexcept {
   return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
 }
 
+// The terminal's character set: the locale's, as the C library knows it,
+// or as its name says when it is not installed. Empty: UTF-8.
+std::string_view CharsetOfLocale(std::span<char> buffer) noexcept {
+  return TerminalCharset(InstalledCodeset(buffer), Env("LC_ALL"), Env("LC_CTYPE"), Env("LANG"));
+}
+
 class Terminal {
  public:
+  Terminal() noexcept = default;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  // The modes go back while the keyboard's terminal (perhaps /dev/tty,
+  // which the keyboard owns) is still open.
+  ~Terminal() { modes_.reset(); }
+
   void Open() noexcept {
-    const std::string_view charset = TerminalCharset(Env("LC_ALL"), Env("LC_CTYPE"), Env("LANG"));
+    std::array<char, 64> codeset{};
+    const std::string_view charset = CharsetOfLocale(codeset);
     glyphs_ = charset.empty() ? GlyphTable::Utf8() : GlyphTableFor(charset);
-    keyboard_.Open(charset.empty());
+    keyboard_.Open(charset.empty() ? InputCharset::Utf8() : InputCharset::FromGlyphs(glyphs_));
     if (keyboard_.fd() >= 0) modes_.emplace(keyboard_.fd());
 
     // Nothing is drawn, and nothing asked, unless output is a terminal.
     drawable_ = ::isatty(STDOUT_FILENO) != 0;
+    kind_ = Env("TERM") == "dumb" ? TerminalKind::Dumb : TerminalKind::Vt;
     const Window window = drawable_ ? WindowOf(STDOUT_FILENO) : Window{};
     Cursor start{window.left, window.top};
     if (drawable_ && keyboard_.fd() >= 0 && SameTerminal(keyboard_.fd(), STDOUT_FILENO) &&
-        Env("TERM") != "dumb") {
+        kind_ == TerminalKind::Vt) {
+      keyboard_.ExpectCursorReport();
       WriteAll(STDOUT_FILENO, CursorQuery);
       if (auto reply = keyboard_.AwaitCursorReport(CursorReplyTimeoutMs)) start = *reply;
     }
@@ -71,7 +89,7 @@ class Terminal {
 
   void Draw(std::span<const std::uint8_t> bytes) noexcept {
     if (!drawable_ || !model_) return;
-    const std::size_t size = RenderVt(*model_, glyphs_, bytes, out_);
+    const std::size_t size = RenderVt(*model_, glyphs_, bytes, out_, kind_);
     WriteAll(STDOUT_FILENO, {out_.data(), size});
   }
 
@@ -81,6 +99,7 @@ class Terminal {
   GlyphTable glyphs_;
   Keyboard keyboard_;
   std::optional<TerminalModes> modes_;
+  TerminalKind kind_ = TerminalKind::Vt;
   bool drawable_ = false;
   std::optional<ScreenModel> model_;
   std::array<char, Statement::Capacity * MaxVtBytesPerByte> out_{};

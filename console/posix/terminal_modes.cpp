@@ -16,9 +16,40 @@ volatile sig_atomic_t programModesWanted = 0;  // cleared as the run ends
 termios savedModes{};
 termios programModes{};
 
-// The signals handled, and how each was handled before the program took it.
-constexpr std::array<int, 6> HandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
-std::array<struct sigaction, HandledSignals.size()> startActions{};
+// The signals whose default action ends the process and that can be
+// caught: each puts the terminal's modes back, then ends the process as it
+// would have without the program's handler. The real-time signals (which
+// end the process too) are added at run time, as their range is known only
+// then.
+constexpr int FatalSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT,  // Ctrl+C, kill, hang-up, quit
+    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE,
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,  // crashes
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
+// How each signal was handled before the program took it, by number.
+std::array<struct sigaction, NSIG> startActions{};
+std::array<bool, NSIG> taken{};  // a start action was saved for the signal
+
+// The crash handlers run on a stack of their own, so that even a stack
+// overflow puts the modes back.
+alignas(16) std::array<char, 64 * 1024> crashStack{};
+stack_t startStack{};
 
 // From the background, tcsetattr would stop the process (SIGTTOU), so a
 // stopped job killed with `kill %1` would never end; the shell holds the
@@ -59,37 +90,49 @@ void Install(int signal, void (*handler)(int), int flags, int alsoBlocked = 0) n
 }
 
 // A signal ignored when the program started (as under nohup) stays ignored.
-bool IgnoredAtStart(std::size_t index) noexcept { return startActions[index].sa_handler == SIG_IGN; }
+bool IgnoredAtStart(int signal) noexcept { return startActions[signal].sa_handler == SIG_IGN; }
 
 void OnFatalSignal(int signal);
 void OnStop(int signal);
 void OnContinue(int signal);
 
+// Saves the signal's start action and, unless it was ignored, installs
+// `handler`.
+void Take(int signal, void (*handler)(int), int flags, int alsoBlocked = 0) noexcept {
+  if (signal <= 0 || signal >= NSIG || ::sigaction(signal, nullptr, &startActions[signal]) != 0) return;
+  taken[signal] = true;
+  if (IgnoredAtStart(signal)) return;
+  Install(signal, handler, flags, alsoBlocked);
+}
+
 void InstallHandlers() noexcept {
-  for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-    const int signal = HandledSignals[i];
-    ::sigaction(signal, nullptr, &startActions[i]);
-    if (IgnoredAtStart(i)) continue;
-    if (signal == SIGTSTP) {
-      Install(signal, OnStop, SA_RESTART);
-    } else if (signal == SIGCONT) {
-      Install(signal, OnContinue, SA_RESTART);
-    } else {
-      // SIGCONT waits while a fatal handler runs: `kill %1` on a stopped
-      // job sends the signal and then SIGCONT, and the continue handler,
-      // run first, would stop the job again in the background.
-      Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER, SIGCONT);
-    }
-  }
+  stack_t stack{};
+  stack.ss_sp = crashStack.data();
+  stack.ss_size = crashStack.size();
+  ::sigaltstack(&stack, &startStack);
+  // SIGCONT waits while a fatal handler runs: `kill %1` on a stopped job
+  // sends the signal and then SIGCONT, and the continue handler, run
+  // first, would stop the job again in the background.
+  const int fatalFlags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  for (const int signal : FatalSignals) Take(signal, OnFatalSignal, fatalFlags, SIGCONT);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Take(signal, OnFatalSignal, fatalFlags, SIGCONT);
+  Take(SIGTSTP, OnStop, SA_RESTART);
+  Take(SIGCONT, OnContinue, SA_RESTART);
 }
 
 void PutBackHandlers() noexcept {
-  for (std::size_t i = 0; i < HandledSignals.size(); ++i) ::sigaction(HandledSignals[i], &startActions[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (taken[signal]) ::sigaction(signal, &startActions[signal], nullptr);
+    taken[signal] = false;
+  }
+  ::sigaltstack(&startStack, nullptr);
 }
 
-// Ctrl+C, kill, hang-up, Ctrl+\: restore, then end as the signal says. The
-// handler was reset to the default on entry (SA_RESETHAND) and the signal
-// is not blocked (SA_NODEFER), so raising it again ends the process.
+// Ctrl+C, kill, hang-up, Ctrl+\ (quit), a crash...: restore, then end as
+// the signal says. The handler was reset to the default on entry
+// (SA_RESETHAND) and the signal is not blocked (SA_NODEFER), so raising it
+// again ends the process, with the exit status (and core dump) the signal
+// gives.
 void OnFatalSignal(int signal) {
   const int savedErrno = errno;
   Restore();

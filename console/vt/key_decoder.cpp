@@ -1,5 +1,7 @@
 #include "console/vt/key_decoder.h"
 
+#include <utility>
+
 #include "console/code_page.h"
 
 namespace {
@@ -7,14 +9,15 @@ namespace {
 constexpr std::uint8_t Bel = 0x07;
 constexpr std::uint8_t Esc = 0x1B;
 constexpr std::uint8_t Del = 0x7F;
-constexpr std::uint8_t Unknown = '?';  // a character the code page lacks, or broken UTF-8
-
+constexpr std::uint8_t Unknown = InputCharset::Unknown;
 
 constexpr bool IsDigit(std::uint8_t byte) noexcept { return byte >= '0' && byte <= '9'; }
 constexpr bool IsParameter(std::uint8_t byte) noexcept { return byte >= 0x30 && byte <= 0x3F; }
 constexpr bool IsPrivateMarker(std::uint8_t byte) noexcept { return byte >= '<' && byte <= '?'; }
 // Control bytes (ESC among them) and bytes from 0x80 cut a sequence short.
 constexpr bool CutsSequence(std::uint8_t byte) noexcept { return byte < 0x20 || byte >= 0x80; }
+// The bytes that end a CSI or SS3 sequence.
+constexpr bool IsFinal(std::uint8_t byte) noexcept { return byte >= 0x40 && byte <= 0x7E; }
 
 // The keys named by a sequence's final byte, for CSI (ESC [), SS3 (ESC O)
 // or both. `bare`: only without parameters. The numbered keys of CSI
@@ -36,6 +39,7 @@ constexpr FinalKey FinalKeys[] = {
     {'H', Via::Both, false, Extended(scan::Home)},
     {'F', Via::Both, false, Extended(scan::End)},
     {'E', Via::Both, false, Extended(scan::Center)},
+    {'P', Via::Csi, true, Extended(scan::Delete)},  // st's Delete
     {'P', Via::Both, false, Extended(scan::F1)},
     {'Q', Via::Both, false, Extended(scan::F1 + 1)},
     {'R', Via::Both, false, Extended(scan::F1 + 2)},  // CSI: unless a cursor report
@@ -47,6 +51,11 @@ constexpr FinalKey FinalKeys[] = {
     {'c', Via::Both, true, Extended(scan::Right)},
     {'d', Via::Both, true, Extended(scan::Left)},
     {'Z', Via::Csi, false, Plain('\t')},  // Shift+Tab
+    // st: Ctrl+End, Shift+End, Ctrl+Insert (Ctrl+Delete, ESC [ M, is read
+    // apart from mouse reports).
+    {'J', Via::Csi, true, Extended(scan::End)},
+    {'K', Via::Csi, true, Extended(scan::End)},
+    {'L', Via::Csi, true, Extended(scan::Insert)},
     // The keypad in application mode.
     {'M', Via::Ss3, false, Plain('\r')},
     {'X', Via::Ss3, false, Plain('=')},
@@ -84,7 +93,7 @@ bool IsNumberedFinal(std::uint8_t final) noexcept {
 }
 
 // CSI n ~ (and rxvt's n $, n ^, n @).
-std::optional<KeyPress> NumberedKey(unsigned number) noexcept {
+KeyPress NumberedKey(unsigned number) noexcept {
   switch (number) {
     case 1:
     case 7: return Extended(scan::Home);
@@ -100,7 +109,16 @@ std::optional<KeyPress> NumberedKey(unsigned number) noexcept {
   }
   if (number >= 11 && number <= 15) return Extended(static_cast<std::uint8_t>(scan::F1 + number - 11));
   if (number >= 17 && number <= 21) return Extended(static_cast<std::uint8_t>(scan::F1 + 5 + number - 17));
-  if (number >= 25 && number <= 34) return Extended(scan::Other);  // F13-F20
+  return Extended(scan::Other);  // F13-F20, and keys with no name here
+}
+
+// The keys st spells as a mode or erase sequence with one number:
+// ESC [ 4 h Insert, ESC [ 4 l Shift+Insert, ESC [ 2 J Shift+Home,
+// ESC [ 2 K Shift+Delete.
+std::optional<KeyPress> StKey(std::uint8_t final, unsigned number) noexcept {
+  if (number == 4 && (final == 'h' || final == 'l')) return Extended(scan::Insert);
+  if (number == 2 && final == 'J') return Extended(scan::Home);
+  if (number == 2 && final == 'K') return Extended(scan::Delete);
   return std::nullopt;
 }
 
@@ -118,7 +136,7 @@ std::optional<unsigned> ReadNumber(const std::uint8_t* bytes, std::size_t count,
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(bool utf8) noexcept : utf8_(utf8) {}
+KeyDecoder::KeyDecoder(InputCharset charset) noexcept : charset_(charset) {}
 
 void KeyDecoder::Feed(std::uint8_t byte) noexcept {
   // A byte is seen again at most once: Step returns false only when it
@@ -141,6 +159,7 @@ void KeyDecoder::Expire() noexcept {
       if (!seqStarted_) Push(Plain('O'));
       break;
     case State::Utf8: Push(Plain(Unknown)); break;
+    case State::MouseOrKey: Push(Extended(scan::Delete)); break;  // st's Ctrl+Delete
     default: break;  // Ground, or a sequence that says nothing when cut short
   }
   state_ = State::Ground;
@@ -156,7 +175,18 @@ std::optional<KeyPress> KeyDecoder::Take() noexcept {
 
 bool KeyDecoder::Holding() const noexcept { return state_ != State::Ground; }
 
-void KeyDecoder::ExpectCursorReport() noexcept { cursorReportDue_ = true; }
+int KeyDecoder::HoldMs() const noexcept {
+  return state_ == State::MouseOrKey || state_ == State::MouseX10 ? MouseGapMs : EscDelayMs;
+}
+
+bool KeyDecoder::Full() const noexcept { return queueSize_ + std::size_t{2} > queue_.size(); }
+
+void KeyDecoder::ExpectCursorReport() noexcept {
+  cursorReportDue_ = true;
+  cursorReport_.reset();
+}
+
+std::optional<Cursor> KeyDecoder::TakeCursorReport() noexcept { return std::exchange(cursorReport_, std::nullopt); }
 
 void KeyDecoder::Push(KeyPress key) noexcept {
   if (queueSize_ == queue_.size()) return;
@@ -171,6 +201,7 @@ bool KeyDecoder::Step(std::uint8_t byte) noexcept {
     case State::EscEsc:
       if (byte == '[') {
         StartSequence(State::Csi);
+        afterEscEsc_ = true;
         return true;
       }
       if (byte == 'O') {
@@ -190,7 +221,20 @@ bool KeyDecoder::Step(std::uint8_t byte) noexcept {
       if (byte == Del) return true;
       state_ = State::Ground;
       if (CutsSequence(byte)) return false;
-      if (byte >= 'A' && byte <= 'E') Push(Extended(static_cast<std::uint8_t>(scan::F1 + byte - 'A')));
+      if (byte >= 'A' && byte <= 'E') {
+        Push(Extended(static_cast<std::uint8_t>(scan::F1 + byte - 'A')));
+      } else if (IsFinal(byte)) {
+        Push(Extended(scan::Other));
+      }
+      return true;
+    case State::MouseOrKey:
+      if (byte < 0x20 || byte == Del) {  // no report: Ctrl+Delete, then this byte
+        Push(Extended(scan::Delete));
+        state_ = State::Ground;
+        return false;
+      }
+      state_ = State::MouseX10;
+      mouseBytesLeft_ = 2;
       return true;
     case State::MouseX10:
       if (--mouseBytesLeft_ == 0) state_ = State::Ground;
@@ -214,8 +258,10 @@ bool KeyDecoder::Step(std::uint8_t byte) noexcept {
 void KeyDecoder::InGround(std::uint8_t byte) noexcept {
   if (byte == Esc) {
     state_ = State::Esc;
-  } else if (byte >= 0x80 && utf8_) {
+  } else if (byte >= 0x80 && charset_.utf8()) {
     StartUtf8(byte);
+  } else if (byte >= 0x80) {
+    Push(Plain(charset_.CodeOf(byte)));
   } else {
     Push(Plain(byte));
   }
@@ -243,6 +289,7 @@ void KeyDecoder::AfterEsc(std::uint8_t byte) noexcept {
 void KeyDecoder::StartSequence(State state) noexcept {
   state_ = state;
   paramCount_ = 0;
+  afterEscEsc_ = false;
   seqStarted_ = false;
   intermediate_ = false;
   discard_ = false;
@@ -290,34 +337,61 @@ bool KeyDecoder::InCsi(std::uint8_t byte) noexcept {
 
 void KeyDecoder::FinishCsi(std::uint8_t final) noexcept {
   state_ = State::Ground;
+  // Malformed, overlong, or with intermediate bytes (mode reports such as
+  // ESC [ 4 ; 2 $ y): no key.
   if (discard_ || intermediate_) return;
   const bool bare = paramCount_ == 0;
-  if (!bare && IsPrivateMarker(params_[0])) return;  // mouse, replies to queries
-
-  if (final == 'M' && bare) {  // X10 mouse: three raw bytes follow
-    state_ = State::MouseX10;
-    mouseBytesLeft_ = 3;
+  if (final == 'M' && bare) {  // Ctrl+Delete, or a mouse report's raw bytes follow
+    state_ = State::MouseOrKey;
     return;
   }
-
   std::size_t i = 0;
   const std::optional<unsigned> first = ReadNumber(params_.data(), paramCount_, i);
-  if (final == 'R' && first && i < paramCount_ && params_[i] == ';') {
-    std::size_t j = i + 1;
-    const bool rowAndColumn = ReadNumber(params_.data(), paramCount_, j) && j == paramCount_;
-    // A cursor report, when one is due; and any row;col R with a row other
-    // than 1, since xterm's modified F3 is 1;modifier R.
-    if (rowAndColumn && (cursorReportDue_ || *first != 1)) {
-      cursorReportDue_ = false;
+  if (TakeReport(final, first, i)) {
+    if (afterEscEsc_) Push(Plain(Esc));  // the ESC before it was a key of its own
+    return;
+  }
+  if (first && i == paramCount_) {
+    if (const std::optional<KeyPress> key = StKey(final, *first)) {
+      Push(*key);
       return;
     }
   }
   if (IsNumberedFinal(final)) {
-    if (!first) return;
-    if (const std::optional<KeyPress> key = NumberedKey(*first)) Push(*key);
+    Push(first ? NumberedKey(*first) : Extended(scan::Other));
     return;
   }
-  if (const std::optional<KeyPress> key = KeyOfFinal(final, Via::Csi, bare)) Push(*key);
+  const std::optional<KeyPress> key = KeyOfFinal(final, Via::Csi, bare);
+  Push(key ? *key : Extended(scan::Other));
+}
+
+bool KeyDecoder::TakeReport(std::uint8_t final, std::optional<unsigned> first, std::size_t afterFirst) noexcept {
+  const bool bare = paramCount_ == 0;
+  // Private markers: device attributes, mouse (SGR), mode and key-protocol
+  // replies.
+  if (!bare && IsPrivateMarker(params_[0])) return true;
+  if (final == 'R' && first && afterFirst < paramCount_ && params_[afterFirst] == ';') {
+    std::size_t j = afterFirst + 1;
+    const std::optional<unsigned> second = ReadNumber(params_.data(), paramCount_, j);
+    // A cursor report, when one is due; and any row;col R with a row other
+    // than 1, since xterm's modified F3 is 1;modifier R.
+    if (second && j == paramCount_ && (cursorReportDue_ || *first != 1)) {
+      if (cursorReportDue_) cursorReport_ = Cursor{static_cast<std::int32_t>(*second), static_cast<std::int32_t>(*first)};
+      cursorReportDue_ = false;
+      return true;
+    }
+  }
+  switch (final) {
+    case 'I':
+    case 'O': return bare;       // focus in, focus out
+    case 'M': return true;       // a mouse report with parameters (urxvt)
+    case 'c':                    // device attributes
+    case 'x':                    // terminal parameters
+    case 'n': return !bare;      // device status
+    case 't': return true;       // window state, size and position
+    case '~': return first && (*first == 200 || *first == 201);  // paste brackets
+    default: return false;
+  }
 }
 
 bool KeyDecoder::InSs3(std::uint8_t byte) noexcept {
@@ -341,8 +415,9 @@ bool KeyDecoder::InSs3(std::uint8_t byte) noexcept {
 
 void KeyDecoder::FinishSs3(std::uint8_t final) noexcept {
   state_ = State::Ground;
-  if (discard_) return;
-  if (const std::optional<KeyPress> key = KeyOfFinal(final, Via::Ss3, paramCount_ == 0)) Push(*key);
+  if (discard_ || !IsFinal(final)) return;
+  const std::optional<KeyPress> key = KeyOfFinal(final, Via::Ss3, paramCount_ == 0);
+  Push(key ? *key : Extended(scan::Other));
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead) noexcept {

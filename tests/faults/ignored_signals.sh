@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Signals ignored when the program starts stay ignored. From an interactive
-# bash the program is started through `trap '' INT QUIT TSTP TERM; exec
-# kupac-demo`. During the run those four stay ignored (SigIgn in
+# bash the program is started through `trap '' INT QUIT TSTP TERM USR1 PIPE;
+# exec kupac-demo`. During the run those six stay ignored (SigIgn in
 # /proc/PID/status), and each in turn is sent while the program waits:
-# Ctrl+C, Ctrl+\ and Ctrl+Z typed in the pane, `kill -TERM` from outside.
+# Ctrl+C, Ctrl+\ and Ctrl+Z typed in the pane, `kill -TERM`, `kill -USR1`
+# and `kill -PIPE` from outside.
 # None ends or stops the program, ends a wait or takes its modes: the next
 # key shows exactly the next step, with nothing echoed, and the program
 # waits again. The run then finishes with status 0 and the terminal's modes
@@ -20,6 +21,8 @@ cases=(
   "QUIT|3|key C-\\|6"
   "TSTP|20|key C-z|9"
   "TERM|15|kill|15"
+  "USR1|10|kill|12"
+  "PIPE|13|kill|13"
 )
 keys=(q w e r t y u i o p a s d f g)  # plain letters, none echoed
 
@@ -30,7 +33,7 @@ ignores() {
   (((16#$mask >> ($2 - 1)) & 1))
 }
 
-printf "trap '' INT QUIT TSTP TERM; exec %q\n" "$PROGRAM" >"$WORK/ignoring.sh"
+printf "trap '' INT QUIT TSTP TERM USR1 PIPE; exec %q\n" "$PROGRAM" >"$WORK/ignoring.sh"
 start_shell
 rm -f "$WORK/status"
 type_line "stty -g > run.before; bash ignoring.sh" "before the run"
@@ -70,4 +73,4 @@ for entry in "${cases[@]}"; do
 done
 send_key "${keys[14]}"
 shell_after_run run 0
-note "INT, QUIT, TSTP and TERM ignored at the start stayed ignored; status 0, modes as before"
+note "INT, QUIT, TSTP, TERM, USR1 and PIPE ignored at the start stayed ignored; status 0, modes as before"

@@ -9,7 +9,9 @@
 #   (ESC [ ? 64 ; 1 c) arriving later end no key wait: for 300 ms the
 #   program writes nothing and keeps waiting. The next real key shows
 #   snapshot 2, and the run ends normally.
-# - TERM=dumb: no query is sent at all, and the whole run works.
+# - TERM=dumb: no query is sent at all, and the whole run works. Every
+#   byte written is text, CR or LF: no ESC, no other control byte; and the
+#   lines are those of the hand-written transcript, each ended by CR LF.
 #
 # Usage: silent_terminal.sh PROGRAM PTY_DRIVER CONSOLE_PROBE
 source "$(dirname "$0")/faults_lib.sh"
@@ -35,4 +37,19 @@ drive env:TERM=dumb env:LANG=C.UTF-8 log:"$WORK/out.log" \
   await:2:"$FRAME" send:a await:4:"$FRAME" send:bcdefghijklmn await:30:"$FRAME" quiet:100 send:z exit:0 -- "$PROGRAM"
 (($(count_in_log "$QUERY") == 0)) || fail "TERM=dumb: the cursor query was sent"
 (($(count_in_log "$FRAME") == 30)) || fail "TERM=dumb: $(count_in_log "$FRAME") frame lines, wanted 30"
+escapes=$(tr -cd '\033' <"$WORK/out.log" | wc -c)
+((escapes == 0)) || fail "TERM=dumb: $escapes ESC bytes written"
+controls=$(tr -d '\r\n\040-\377' <"$WORK/out.log" | wc -c)
+((controls == 0)) || fail "TERM=dumb: $controls control bytes other than CR and LF written"
+# Every LF follows a CR, and the text, line by line, is the transcript.
+cr_lf=$(grep -c $'\r$' "$WORK/out.log" || true)
+lines=$(wc -l <"$WORK/out.log")
+((cr_lf == lines)) || fail "TERM=dumb: $((lines - cr_lf)) of $lines line feeds without a CR before them"
+expect_text=$("$RUN_DIR/expected_transcript.sh" 15)
+got_text=$(tr -d '\r' <"$WORK/out.log")
+[[ $got_text == "$expect_text" ]] || {
+  diff <(printf '%s\n' "$expect_text") <(printf '%s\n' "$got_text") | head -n 20 >&2
+  fail "TERM=dumb: the text written is not the transcript"
+}
+note "TERM=dumb: $(wc -c <"$WORK/out.log") bytes, no ESC, no control but CR and LF, $lines lines as in the transcript"
 note "TERM=dumb: no query, snapshot 1 complete $(report_value at_ms 1) ms after the start, 15 snapshots, status 0"

@@ -30,8 +30,14 @@ const std::vector<Case>& Cases() {
       {"CUtf8", "C.UTF-8", "", "", ""},
       {"Latin2", "hu_HU.ISO-8859-2", "", "", "ISO-8859-2"},
       {"Latin2WithModifier", "hu_HU.ISO-8859-2@latin", "", "", "ISO-8859-2"},
-      {"NoCharsetNamed", "hu_HU", "", "", ""},
+      {"NoCharsetNamedHungarian", "hu_HU", "", "", "ISO-8859-2"},
+      {"NoCharsetNamedEnglish", "en_US", "", "", "ISO-8859-1"},
+      {"NoCharsetNamedTaiwan", "zh_TW", "", "", "BIG5"},
+      {"NoCharsetNamedChina", "zh_CN", "", "", "GB2312"},
+      {"NoCharsetEuro", "de_DE@euro", "", "", "ISO-8859-15"},
+      {"NoCharsetUnknownLanguage", "xx_XX", "", "", ""},
       {"NoCharsetWithModifier", "sr_RS@latin", "", "", ""},
+      {"CWithModifier", "C@x", "", "", ""},
       {"EmptyCharset", "hu_HU.", "", "", ""},
       {"Utf8Lookalike", "xx_XX.UTF-16", "", "", "UTF-16"},
       // Which setting wins.
@@ -43,8 +49,49 @@ const std::vector<Case>& Cases() {
       {"LcCtypeUtf8WinsOverLang", "", "hu_HU.UTF-8", "hu_HU.ISO-8859-2", ""},
       {"LangWhenOthersEmpty", "", "", "hu_HU.ISO-8859-2", "ISO-8859-2"},
       {"LangUtf8WhenOthersEmpty", "", "", "hu_HU.UTF-8", ""},
+      {"LangWithoutCharsetWhenOthersEmpty", "", "", "hu_HU", "ISO-8859-2"},
   };
   return cases;
+}
+
+// An installed locale: the C library's answer decides, whatever the name.
+struct InstalledCase {
+  const char* name;
+  const char* locale;   // LC_ALL
+  const char* codeset;  // nl_langinfo(CODESET)
+  const char* charset;  // empty: send UTF-8
+  friend void PrintTo(const InstalledCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InstalledLocales : public testing::TestWithParam<InstalledCase> {};
+
+TEST_P(InstalledLocales, CodesetDecides) {
+  const InstalledCase& c = GetParam();
+  EXPECT_EQ(TerminalCharset(std::string_view(c.codeset), c.locale, "", ""), c.charset);
+  // The same name wherever it is set.
+  EXPECT_EQ(TerminalCharset(std::string_view(c.codeset), "", c.locale, ""), c.charset);
+  EXPECT_EQ(TerminalCharset(std::string_view(c.codeset), "", "", c.locale), c.charset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, InstalledLocales,
+    testing::Values(InstalledCase{"NameWithoutCharset", "hu_HU", "ISO-8859-2", "ISO-8859-2"},
+                    InstalledCase{"AliasName", "hungarian", "ISO-8859-2", "ISO-8859-2"},
+                    InstalledCase{"NameSaysOtherwise", "hu_HU.ISO-8859-2", "UTF-8", ""},
+                    InstalledCase{"Utf8", "hu_HU.UTF-8", "UTF-8", ""},
+                    InstalledCase{"Koi8", "ru_RU.KOI8-R", "KOI8-R", "KOI8-R"},
+                    InstalledCase{"CIsUtf8AsBefore", "C", "ANSI_X3.4-1968", ""},
+                    InstalledCase{"PosixIsUtf8AsBefore", "POSIX", "ANSI_X3.4-1968", ""},
+                    InstalledCase{"CUtf8", "C.UTF-8", "UTF-8", ""},
+                    InstalledCase{"AsciiLocale", "en_US.ANSI_X3.4-1968", "ANSI_X3.4-1968", "ANSI_X3.4-1968"},
+                    InstalledCase{"NoCodesetReported", "hu_HU", "", ""}),
+    [](const testing::TestParamInfo<InstalledCase>& info) { return std::string(info.param.name); });
+
+TEST(InstalledLocales, NothingSetIsUtf8) { EXPECT_EQ(TerminalCharset(std::string_view("ANSI_X3.4-1968"), "", "", ""), ""); }
+
+TEST(InstalledLocales, NotInstalledFallsBackToTheName) {
+  EXPECT_EQ(TerminalCharset(std::nullopt, "", "", "hu_HU"), "ISO-8859-2");
+  EXPECT_EQ(TerminalCharset(std::nullopt, "", "", "hu_HU.UTF-8"), "");
 }
 
 class TerminalCharsets : public testing::TestWithParam<Case> {};

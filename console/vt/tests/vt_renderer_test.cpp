@@ -23,10 +23,11 @@ const std::string Ind = "\x1b" "D";
 
 // Renders `input` with the model started at `start`; the model is kept so
 // its cursor can be checked.
-std::string Render(ScreenModel& model, const std::string& input, const GlyphTable& glyphs = GlyphTable::Utf8()) {
+std::string Render(ScreenModel& model, const std::string& input, const GlyphTable& glyphs = GlyphTable::Utf8(),
+                   TerminalKind kind = TerminalKind::Vt) {
   std::vector<char> out(input.size() * MaxVtBytesPerByte);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  const std::size_t size = RenderVt(model, glyphs, bytes, out);
+  const std::size_t size = RenderVt(model, glyphs, bytes, out, kind);
   EXPECT_LE(size, out.size());
   return std::string(out.data(), size);
 }
@@ -131,6 +132,54 @@ TEST(VtRenderer, UsesTheGlyphTableItIsGiven) {
   ScreenModel model(Full, {1, 1});
   EXPECT_EQ(Render(model, "a\xA0\x1b" "b\r\n", ascii), "a??b\r" + Ind);
   EXPECT_EQ(model.cursor(), (Cursor{1, 2}));
+}
+
+// A dumb terminal: the same model, but only text, CR and LF are sent.
+const std::vector<Case>& DumbCases() {
+  static const std::vector<Case> cases = {
+      {"PrintableRun", {1, 1}, "Kupac: n=2", "Kupac: n=2", {11, 1}},
+      {"LettersStillInTheCharset", {1, 1}, "\xA0\x81", "\xC3\xA1\xC3\xBC", {3, 1}},
+      {"CrLfIsCrLf", {1, 3}, "ab\r\n", "ab\r\n", {1, 4}},
+      {"LfAtLeftEdgeIsLf", {1, 5}, "\n", "\n", {1, 6}},
+      {"LfElsewhereIsALineEnd", {5, 5}, "\n", "\r\n", {5, 6}},
+      {"LfOnBottomRow", {1, 24}, "\n", "\n", {1, 24}},
+      {"BsIsNothing", {5, 5}, "a\bb", "ab", {6, 5}},
+      {"BelIsNothing", {5, 5}, "a\x07", "a", {6, 5}},
+      {"CharInLastColumnThenLineEnd", {80, 5}, "x", "x\r\n", {1, 6}},
+      {"WindowWideLineThenCrLf", {1, 2}, std::string(80, '-') + "\r\n", std::string(80, '-') + "\r\n\r\n",
+       {1, 4}},
+      {"LineOneShorterThenCrLf", {1, 2}, std::string(79, '-') + "\r\n", std::string(79, '-') + "\r\n", {1, 3}},
+      {"EscInTextIsAnArrowGlyph", {1, 1}, "a\x1b" "D", "a\xE2\x86\x90" "D", {4, 1}},
+  };
+  return cases;
+}
+
+class DumbRenders : public testing::TestWithParam<Case> {};
+
+TEST_P(DumbRenders, ExactTerminalBytes) {
+  const Case& c = GetParam();
+  ScreenModel model(Full, c.start);
+  EXPECT_EQ(Render(model, c.input, GlyphTable::Utf8(), TerminalKind::Dumb), c.expected);
+  EXPECT_EQ(model.cursor(), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, DumbRenders, testing::ValuesIn(DumbCases()),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Every byte value, from the left edge, the middle and the last cell: the
+// only control bytes a dumb terminal gets are CR and LF.
+TEST(VtRenderer, DumbTerminalGetsTextCrAndLfOnly) {
+  std::string all;
+  for (int value = 0; value < 256; ++value) all += static_cast<char>(value);
+  for (const Cursor start : {Cursor{1, 1}, Cursor{40, 12}, Cursor{80, 24}}) {
+    ScreenModel model(Full, start);
+    const std::string out = Render(model, all + "\n\b\n" + all, GlyphTable::Utf8(), TerminalKind::Dumb);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(out[i]);
+      EXPECT_TRUE(byte >= 0x20 || byte == '\r' || byte == '\n') << "byte " << static_cast<int>(byte) << " at " << i;
+      EXPECT_NE(byte, 0x7F) << i;
+    }
+  }
 }
 
 TEST(VtRenderer, ModelCarriesOverBetweenStatements) {

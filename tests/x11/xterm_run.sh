@@ -12,8 +12,10 @@ source "$(dirname "$0")/x11_lib.sh"
 init_test "$(realpath -e -- "${1:-}" 2>/dev/null || echo "${1:-}")"
 cols=${2:?columns}
 
-# Plain keys (xdotool names): each ends exactly one wait.
-keys=(space x Return 7 Escape eacute Z 0 space q Return 5 Escape a space)
+# Plain keys (xdotool names), each ending exactly one wait; all on the X
+# server's keyboard map. xdotool types a character off the map, such as é,
+# by remapping a key for a moment, and under load one é ended no wait.
+keys=(space x Return 7 Escape minus Z 0 space q Return 5 Escape a space)
 
 start_x
 start_xterm "$cols" 24 "$(printf %q "$PROGRAM")"

@@ -371,13 +371,14 @@ case_pane() {
     bash "$WORK/pane.sh" "$WORK/$name" "$command"
 }
 
-# case_shell NAME COLSxROWS: a session NAME running an interactive bash
-# whose prompt is "ready$ ".
+# case_shell NAME COLSxROWS [bash|dash]: a session NAME running an
+# interactive shell whose prompt is "ready$ " (see start_shell).
 case_shell() {
-  local name=$1 size=$2
+  local name=$1 size=$2 shell=(bash --norc --noprofile -i)
+  [[ ${3:-bash} == bash ]] || shell=(dash -i)
   tm new-session -d -s "$name" -x "${size%x*}" -y "${size#*x}" \
     -e "PROBE=$PROBE" -e "WORK=$WORK" -e 'PS1=ready$ ' \
-    bash --norc --noprofile -i
+    "${shell[@]}"
 }
 
 screen_has() { visible_rows "$1" | grep -qF -- "$2"; }

@@ -44,7 +44,7 @@ init_work() {
   printf '%s\n' 'set -g status off' 'set -g history-limit 20000' 'set -g remain-on-exit off' >"$WORK/tmux.conf"
   write_pane_wrapper
   trap cleanup EXIT
-  setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; source "$2"; kill_servers "$3"; rm -rf "$3"' \
+  setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; source "$2"; sweep "$3"' \
     watchdog $$ "${BASH_SOURCE[0]}" "$WORK" </dev/null >/dev/null 2>&1 &
 }
 
@@ -61,17 +61,26 @@ kill_servers() {
   return 0
 }
 
+# sweep DIR: ends the servers, then removes the scratch folder DIR (KEEP=1
+# keeps it for a look).
+sweep() {
+  [[ -d $1 ]] || return 0
+  kill_servers "$1"
+  [[ -n ${KEEP:-} ]] || rm -rf "$1"
+}
+
 cleanup() {
   local rc=$?
-  kill_servers "$WORK"
-  [[ -n ${KEEP:-} ]] || rm -rf "$WORK"  # KEEP=1 keeps the scratch folder for a look
+  sweep "$WORK"
   exit "$rc"
 }
 
-# init_test PROGRAM: a whole-run test of PROGRAM.
+# init_test PROGRAM: a whole-run test of PROGRAM (a path, absolute or from
+# here).
 init_test() {
   PROGRAM=${1:-}
   [[ -x $PROGRAM ]] || fail "program not found or not executable: '$PROGRAM'"
+  [[ $PROGRAM == /* ]] || PROGRAM=$PWD/$PROGRAM  # the panes start elsewhere
   PROGRAM_NAME=$(basename "$PROGRAM")
   init_work
 }

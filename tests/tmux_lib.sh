@@ -49,16 +49,29 @@ init_work() {
 }
 
 # kill_servers DIR: ends every tmux server whose socket is in DIR, and
-# every process whose id a DIR/*.pid file holds (an X server, a terminal).
+# every process whose id a DIR/*.pid file holds (an X server, a terminal),
+# waiting (a few seconds at most) until those are gone: an X server frees
+# its display number only as it exits.
 kill_servers() {
-  local socket pidfile
+  local socket pidfile pid
   for socket in "$1"/tmux-*/*; do
     if [[ -S $socket ]]; then "${TMUX_BIN:-tmux}" -S "$socket" kill-server >/dev/null 2>&1 || true; fi
   done
   for pidfile in "$1"/*.pid; do
-    if [[ -s $pidfile ]]; then kill "$(<"$pidfile")" 2>/dev/null || true; fi
+    [[ -s $pidfile ]] || continue
+    pid=$(<"$pidfile")
+    kill "$pid" 2>/dev/null || true
+    poll 5 process_gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
   done
   return 0
+}
+
+# process_gone PID: no such process, or one that has exited (a zombie).
+process_gone() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  [[ ${stat%% *} == Z ]]
 }
 
 # sweep DIR: ends the servers, then removes the scratch folder DIR (KEEP=1

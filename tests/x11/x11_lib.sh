@@ -10,22 +10,28 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../tmux_lib.sh"
 
+START_LIMIT_S=${START_LIMIT_S:-60}  # guard for an X server or a terminal to start, which load slows
+
 # start_x: a private X server; DISPLAY names it.
 start_x() {
   local display_file=$WORK/display
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix 3>"$display_file" \
     </dev/null >"$WORK/xvfb.log" 2>&1 &
   echo $! >"$WORK/xvfb.pid"
-  poll "$WAIT_LIMIT_S" test -s "$display_file" || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
+  poll "$START_LIMIT_S" test -s "$display_file" || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
   DISPLAY=:$(<"$display_file")
   export DISPLAY
+  poll "$START_LIMIT_S" x_answers || fail "the X server on $DISPLAY does not answer"
 }
 
-# await_window TITLE: sets WINDOW to the X window with that title, and gives
-# it the keyboard focus (there is no window manager to do it).
+x_answers() { xdotool getmouselocation >/dev/null 2>&1; }
+
+# await_window TITLE LOG: sets WINDOW to the X window with that title, and
+# gives it the keyboard focus (there is no window manager to do it). LOG is
+# the terminal's output, shown when no window comes.
 window_found() { WINDOW=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [[ -n $WINDOW ]]; }
 await_window() {
-  poll "$WAIT_LIMIT_S" window_found "$1" || fail "no window titled '$1'"
+  poll "$START_LIMIT_S" window_found "$1" || fail "no window titled '$1' after ${START_LIMIT_S}s: $(tail -n 5 "$2")"
   xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window '$1'"
 }
 
@@ -67,7 +73,7 @@ start_xterm() {
     -xrm 'XTerm*vt100.translations: #override Ctrl<Key>F12: print-immediate()' \
     -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/xterm.log" 2>&1 &
   echo $! >"$WORK/xterm.pid"
-  await_window "$title"
+  await_window "$title" "$WORK/xterm.log"
 }
 
 # xterm_screen: xterm's saved lines and screen, trailing empty rows dropped.
@@ -103,7 +109,7 @@ start_st() {
   env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$st" -g "$1x$2" -t "$title" -o "$WORK/st.io" \
     -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/st.log" 2>&1 &
   echo $! >"$WORK/st.pid"
-  await_window "$title"
+  await_window "$title" "$WORK/st.log"
 }
 
 # frames_written: how many frame lines the program has written in st.

@@ -155,7 +155,9 @@ loader() {  # the dynamic loader's own statistics for one program
   echo "$(grep -m1 'number of relocations:' "$f" | awk '{print $NF}') relocations, $(grep -m1 'total startup time' "$f" | awk '{print $(NF-1)}') cycles"
 }
 # write() calls between key reads, from the trace; statements from gdb.
-awk '/ write\(1,/{w++} / read\(0,/{print w; w=0}' "$OUT/strace.txt" | tail -n +2 >"$OUT/writes-per-snapshot.txt"
+# The program reads a byte at a time, so a run of reads with no write
+# between them (the cursor reply, an escape sequence) is one wait's reading.
+awk '/ write\(1,/{w++} / read\(0,/{if (w) print w; w=0}' "$OUT/strace.txt" | tail -n +2 >"$OUT/writes-per-snapshot.txt"
 awk '$1=="wait"{print $4}' "$OUT/gdb-counts.txt" >"$OUT/statements-per-snapshot.txt"
 statements_total=$(awk '{s+=$1} END{print s}' "$OUT/statements-per-snapshot.txt")
 writes_snap_total=$(awk '{s+=$1} END{print s}' "$OUT/writes-per-snapshot.txt")

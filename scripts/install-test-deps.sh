@@ -19,6 +19,7 @@ command -v xdotool >/dev/null || need+=(xdotool)
 command -v xterm >/dev/null || need+=(xterm)
 command -v stterm >/dev/null || command -v st >/dev/null || need+=(stterm)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/share/i18n/locales/hu_HU ] || need+=(locales)  # localedef's sources, for the ISO-8859-2 key test
 compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-14-dev)
 
 if [ ${#need[@]} -gt 0 ]; then

@@ -54,7 +54,11 @@ bool SameTerminal(int a, int b) noexcept {
 // The terminal's character set: the locale's, as the C library knows it,
 // or as its name says when it is not installed. Empty: UTF-8.
 std::string_view CharsetOfLocale(std::span<char> buffer) noexcept {
-  return TerminalCharset(InstalledCodeset(buffer), Env("LC_ALL"), Env("LC_CTYPE"), Env("LANG"));
+  const std::string_view lcAll = Env("LC_ALL");
+  const std::string_view lcCtype = Env("LC_CTYPE");
+  const std::string_view lang = Env("LANG");
+  if (!CodesetQueryNeeded(lcAll, lcCtype, lang)) return TerminalCharset(lcAll, lcCtype, lang);
+  return TerminalCharset(InstalledCodeset(buffer), lcAll, lcCtype, lang);
 }
 
 class Terminal {

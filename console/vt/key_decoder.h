@@ -24,9 +24,10 @@
 //                     reports, mode reports, focus, mouse, paste brackets),
 //                     OSC/DCS strings; and malformed or overlong sequences
 //
-// A bare ESC [ M is st's Ctrl+Delete, unless three bytes of 0x20 or above
-// follow at once: then it is a mouse report (X10 encoding) that a mouse
-// mode left on by an earlier program sends, and it is no key. This program
+// A bare ESC [ M is st's Ctrl+Delete, unless a byte of 0x20 or above
+// follows at once: then it is a mouse report (X10 encoding), that byte and
+// the two after it its raw button and position, which a mouse mode left on
+// by an earlier program sends; it is no key. This program
 // never turns mouse reporting on, so a report is the exception; a terminal
 // writes a report in one piece, while a key typed after Ctrl+Delete comes
 // at typing speed. So ESC [ M waits only MouseGapMs for its next byte, and

@@ -72,6 +72,14 @@ std::string_view TerminalCharset(std::string_view lcAll, std::string_view lcCtyp
   return charset;
 }
 
+bool CodesetQueryNeeded(std::string_view lcAll, std::string_view lcCtype, std::string_view lang) noexcept {
+  std::string_view locale = Effective(lcAll, lcCtype, lang);
+  locale = locale.substr(0, locale.find('@'));
+  if (IsPlainC(locale)) return false;
+  const auto dot = locale.find('.');
+  return dot == std::string_view::npos || !IsUtf8Name(locale.substr(dot + 1));
+}
+
 std::string_view TerminalCharset(std::optional<std::string_view> installedCodeset, std::string_view lcAll,
                                  std::string_view lcCtype, std::string_view lang) noexcept {
   if (!installedCodeset) return TerminalCharset(lcAll, lcCtype, lang);

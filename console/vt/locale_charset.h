@@ -18,6 +18,14 @@
                                                std::string_view lcAll, std::string_view lcCtype,
                                                std::string_view lang) noexcept;
 
+// Whether the C library must be asked for the installed locale's codeset:
+// not when the name settles it, being unset, C or POSIX, or naming UTF-8
+// (the C library finds a locale by that codeset, so an installed one of
+// that name is UTF-8 as well). Asking loads the locale's data, some
+// hundred kilobytes, which the common UTF-8 case is spared.
+[[nodiscard]] bool CodesetQueryNeeded(std::string_view lcAll, std::string_view lcCtype,
+                                      std::string_view lang) noexcept;
+
 // The name alone decides, as for a locale that is not installed.
 [[nodiscard]] std::string_view TerminalCharset(std::string_view lcAll, std::string_view lcCtype,
                                                std::string_view lang) noexcept;

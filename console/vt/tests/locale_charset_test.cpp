@@ -87,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                     InstalledCase{"NoCodesetReported", "hu_HU", "", ""}),
     [](const testing::TestParamInfo<InstalledCase>& info) { return std::string(info.param.name); });
 
+// The C library is asked only where the name leaves the set open.
+TEST(InstalledLocales, QueryOnlyWhenTheNameLeavesItOpen) {
+  struct Expectation {
+    const char* locale;
+    bool query;
+  };
+  for (const Expectation& e : {Expectation{"", false}, Expectation{"C", false}, Expectation{"POSIX", false},
+                               Expectation{"C.UTF-8", false}, Expectation{"hu_HU.utf8", false},
+                               Expectation{"de_DE.UTF-8@euro", false}, Expectation{"hu_HU", true},
+                               Expectation{"hu_HU.ISO-8859-2", true}, Expectation{"hungarian", true},
+                               Expectation{"de_DE@euro", true}, Expectation{"C.ISO-8859-1", true}}) {
+    EXPECT_EQ(CodesetQueryNeeded(e.locale, "", ""), e.query) << e.locale;
+    EXPECT_EQ(CodesetQueryNeeded("", "", e.locale), e.query) << e.locale;
+  }
+  EXPECT_FALSE(CodesetQueryNeeded("C.UTF-8", "hu_HU", "hu_HU"));  // LC_ALL wins
+  EXPECT_TRUE(CodesetQueryNeeded("", "hu_HU", "C.UTF-8"));       // then LC_CTYPE
+}
+
 TEST(InstalledLocales, NothingSetIsUtf8) { EXPECT_EQ(TerminalCharset(std::string_view("ANSI_X3.4-1968"), "", "", ""), ""); }
 
 TEST(InstalledLocales, NotInstalledFallsBackToTheName) {

@@ -12,6 +12,7 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+MAKEFLAGS += --no-print-directory
 
 # Release files `make dist` builds besides the packages, as "make-target:file"
 # (the file goes into dist/ with the version before its extension).
@@ -19,12 +20,19 @@ DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
 .PHONY: run build test unit web install uninstall dist clean
 
+# The build prints one line; its output goes to a log, shown only when the
+# build fails.
+LOG = $(BUILD)/release/build.log
+
 run: build
-	./$(BUILD)/release/demo/kupac-demo
+	@./$(BUILD)/release/demo/kupac-demo
 
 build:
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
-	cmake --build $(BUILD)/release -j $(JOBS) --target kupac-demo compressed_docs
+	@echo "building $(BUILD)/release/demo/kupac-demo"
+	@mkdir -p $(BUILD)/release
+	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" && \
+	   cmake --build $(BUILD)/release -j $(JOBS) --target kupac-demo compressed_docs; } >$(LOG) 2>&1 || \
+	 { cat $(LOG) >&2; echo "build failed (log in $(LOG))" >&2; exit 1; }
 
 test:
 	bash scripts/test-all.sh
@@ -39,6 +47,9 @@ install: build
 
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake -D KUPAC_BUILD_DIR=$(BUILD)/release -P packaging/uninstall.cmake
+
+web:
+	bash scripts/build-web.sh $(BUILD)
 
 dist:
 	BUILD="$(BUILD)" DIST_EXTRA="$(DIST_EXTRA)" bash scripts/dist.sh

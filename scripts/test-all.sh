@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Every test: unit and terminal tests with g++ and clang (warnings are
-# errors), the unit tests under AddressSanitizer and UndefinedBehavior-
-# Sanitizer, the fuzz targets for a bounded time, the Windows build
-# under wine, the install step and release files, and the web page in
-# headless Chromium.
+# Every test: unit and terminal tests (tmux, xterm and st under Xvfb) with
+# g++ and clang (warnings are errors), the unit tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, what `make run` shows, the fuzz targets for
+# a bounded time, the Windows build under wine, the install step and release
+# files, and the web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +31,7 @@ suite "g++: all tests" build_and_test build/test-gcc g++ ""
 suite "clang++: all tests" build_and_test build/test-clang clang++ ""
 suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+suite "make run: one build line, then the lesson" timeout 900 bash tests/make_run.sh build/make-run-check
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
 [ -f scripts/package-tests.sh ] && suite "install and release files" bash scripts/package-tests.sh

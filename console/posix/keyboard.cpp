@@ -33,12 +33,13 @@ bool Keyboard::FeedOne(int timeoutMs) noexcept {
 std::optional<Cursor> Keyboard::AwaitCursorReport(int timeoutMs) noexcept {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
+  for (std::size_t read = 0;; ++read) {
     if (auto report = decoder_.TakeCursorReport()) return report;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    // With no room for more keys (a flood of input), reading stops: the rest
-    // stays in the terminal, and a reply that comes later is still no key.
-    if (left <= 0 || decoder_.Full()) return std::nullopt;
+    // A flood of input (no room for more keys, or more bytes than a reply
+    // and a few keys typed ahead) stops the reading: the rest stays in the
+    // terminal, and a reply that comes later is still no key.
+    if (left <= 0 || decoder_.Full() || read == MaxBytesBeforeReply) return std::nullopt;
     if (!FeedOne(static_cast<int>(left)) && hungUp_) return std::nullopt;
   }
 }

@@ -5,6 +5,7 @@
 // waits, and whatever is typed after the last one, stay queued in the
 // terminal: for the next wait, or for the program that runs next.
 
+#include <cstddef>
 #include <optional>
 
 #include "console/cursor.h"
@@ -25,8 +26,11 @@ class Keyboard {
   // Before a cursor position query goes out: its reply, whenever it comes,
   // is no key press.
   void ExpectCursorReport() noexcept { decoder_.ExpectCursorReport(); }
-  // Reads up to the reply, for at most `timeoutMs`. Keys read before it
-  // are kept for the waits.
+  // The most bytes read while the reply is awaited.
+  static constexpr std::size_t MaxBytesBeforeReply = 4096;
+
+  // Reads up to the reply, for at most `timeoutMs` and MaxBytesBeforeReply
+  // bytes. Keys read before it are kept for the waits.
   std::optional<Cursor> AwaitCursorReport(int timeoutMs) noexcept;
 
   // The next key press; empty once the terminal has hung up, or when there

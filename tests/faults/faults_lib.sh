@@ -1,14 +1,15 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are read by the tests
-# Helpers for the fault tests, on top of the whole-run helpers (a private
-# tmux server per test, bounded polling, captures, the expected screens).
+# Helpers for the fault tests, on top of the terminal test library (tmux
+# servers, bounded polling, captures, the expected screens, shells): the
+# process's state from /proc, pty_driver, and the steps of a run.
 # Sourced by the tests, which are called as: TEST.sh PROGRAM DRIVER PROBE.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../run/run_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tmux_lib.sh"
 
 # A failure also shows the end of the pane, when there is one.
 fail() {
   echo "FAIL: $*" >&2
-  if ((${TMUX_STARTED:-0})) && tm has-session 2>/dev/null; then
+  if [[ -n ${SOCKET:-} ]] && tm has-session 2>/dev/null; then
     echo "--- the pane's last rows:" >&2
     capture | tail -n 12 >&2 || true
   fi
@@ -89,15 +90,6 @@ await_step() {
 }
 
 # ---------------------------------------------------------------- a shell
-
-# start_shell: an interactive bash with job control in an 80x24 pane, in
-# the scratch folder, with no core files.
-start_shell() {
-  start_pane 80 24 "cd $(printf %q "$WORK") && ulimit -c 0 && exec bash --norc --noprofile -i"
-}
-
-# pane_modes: the pane terminal's modes, read from outside.
-pane_modes() { stty -g -F "$(tm display-message -p "#{pane_tty}")"; }
 
 # shell_start_run NAME: saves the modes to NAME.before and starts the
 # program from the shell; waits for snapshot 1.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Deadly signals in the middle of a run (snapshot 4 waiting), from an
-# interactive bash: the terminal's modes are put back (`stty -g` reads as
-# before the run) and the program ends by that very signal, so the shell
-# sees 128 + its number.
+# interactive sh (dash, which unlike bash never repairs the terminal's modes
+# of a killed job): the program puts the modes back (`stty -g` reads as
+# before the run) and ends by that very signal, so the shell sees 128 + its
+# number.
 #
 # Usage: signals.sh PROGRAM PTY_DRIVER CONSOLE_PROBE
 source "$(dirname "$0")/faults_lib.sh"
@@ -17,7 +18,7 @@ cases=(
   "kill -HUP|kill|HUP|129"
 )
 
-start_shell
+start_shell dash
 run=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r name how what status <<<"$entry"

@@ -45,7 +45,7 @@ controls=$(tr -d '\r\n\040-\377' <"$WORK/out.log" | wc -c)
 cr_lf=$(grep -c $'\r$' "$WORK/out.log" || true)
 lines=$(wc -l <"$WORK/out.log")
 ((cr_lf == lines)) || fail "TERM=dumb: $((lines - cr_lf)) of $lines line feeds without a CR before them"
-expect_text=$("$RUN_DIR/expected_transcript.sh" 15)
+expect_text=$("$TESTS_DIR/run/expected_transcript.sh" 15)
 got_text=$(tr -d '\r' <"$WORK/out.log")
 [[ $got_text == "$expect_text" ]] || {
   diff <(printf '%s\n' "$expect_text") <(printf '%s\n' "$got_text") | head -n 20 >&2

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# A deadly signal for a program stopped by Ctrl+Z: `kill %1` from its shell
-# (for SIGTERM and SIGHUP bash sends the signal, then SIGCONT; other signals
-# wait for the job to be resumed, with any program). The program is in the background
-# then, so it must not touch the terminal's modes (the shell has them, and
-# a background tcsetattr would stop it again with SIGTTOU): it ends at once,
-# as any other program does, the shell reports it killed by that signal, and
-# the modes are those from before the run.
+# A deadly signal for a program stopped by Ctrl+Z, from an interactive sh
+# (dash: job control, but no repair of the terminal's modes): `kill -SIG
+# %1`, then `kill -CONT %1`, as bash's own `kill` does for SIGTERM and
+# SIGHUP. The program is in the background then, so it must not touch the
+# terminal's modes (the shell has the terminal, and a background tcsetattr
+# would stop it again with SIGTTOU): it ends at once, the shell reports it
+# killed by that signal, and the modes are those the program put back when
+# it stopped, the ones from before the run.
 #
 # Usage: stopped_signal.sh PROGRAM PTY_DRIVER CONSOLE_PROBE
 source "$(dirname "$0")/faults_lib.sh"
@@ -18,7 +19,7 @@ cases=(
   "HUP|Hangup"
 )
 
-start_shell
+start_shell dash
 run=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r signal report <<<"$entry"
@@ -29,7 +30,9 @@ for entry in "${cases[@]}"; do
   pid=$(program_pid)
   send_key C-z
   poll "$WAIT_LIMIT_S" stopped "$pid" || fail "SIG$signal: Ctrl+Z did not stop the program"
-  type_line "kill -$signal %1" "SIG$signal: no prompt after Ctrl+Z"
+  [[ $(pane_modes) == "$(cat "$WORK/run$run.before")" ]] ||
+    fail "SIG$signal: the stopped program left the modes '$(pane_modes)', before the run '$(cat "$WORK/run$run.before")'"
+  type_line "kill -$signal %1; kill -CONT %1" "SIG$signal: no prompt after Ctrl+Z"
   if ! poll "$WAIT_LIMIT_S" ended "$pid"; then
     proc_stat "$pid" || true
     fail "SIG$signal: the stopped program did not end after kill -$signal %1 (state ${STAT_STATE:-?})"
@@ -38,7 +41,7 @@ for entry in "${cases[@]}"; do
   poll "$WAIT_LIMIT_S" test -s "$WORK/run$run.after" || fail "SIG$signal: stty did not run"
   cmp -s "$WORK/run$run.before" "$WORK/run$run.after" ||
     fail "SIG$signal: modes before '$(cat "$WORK/run$run.before")', after '$(cat "$WORK/run$run.after")'"
-  [[ $(capture) == *"[1]+  $report"* ]] || fail "SIG$signal: the shell did not report '$report'"
-  note "kill -$signal %1 on the stopped program: ended at once ($report), modes as before the run"
+  [[ $(capture) == *"[1] + $report"* ]] || fail "SIG$signal: the shell did not report '$report'"
+  note "kill -$signal %1 and kill -CONT %1 on the stopped program: ended at once ($report), modes as before the run"
   type_line "clear" "after SIG$signal"
 done

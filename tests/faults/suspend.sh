@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Ctrl+Z in the middle of a run, from an interactive bash with job control.
-# While the program is stopped the shell has its own terminal modes back
-# (`stty -g` reads as before the run). After `fg` the program takes its
+# Ctrl+Z in the middle of a run, from an interactive sh (dash: job control,
+# but unlike bash no repair of a stopped job's terminal modes). While the
+# program is stopped the terminal has the modes from before the run again
+# (`stty -g` from the shell), put back by the program itself. After `fg` the program takes its
 # modes again: each typed letter ends one wait and shows the next step's
 # rows at the bottom of the pane with nothing echoed before them (an echoed
 # letter would stand in the first of those rows). The run goes on to its
@@ -23,6 +24,8 @@ suspend_and_resume() {
   pid=$(program_pid)
   send_key C-z
   poll "$WAIT_LIMIT_S" stopped "$pid" || fail "$name: Ctrl+Z did not stop the program"
+  [[ $(pane_modes) == "$(cat "$WORK/run.before")" ]] ||
+    fail "$name: the stopped program left the modes '$(pane_modes)', before the run '$(cat "$WORK/run.before")'"
   type_line "stty -g > $name.stopped" "$name: no prompt after Ctrl+Z"
   poll "$WAIT_LIMIT_S" test -s "$WORK/$name.stopped" || fail "$name: stty did not run while stopped"
   cmp -s "$WORK/run.before" "$WORK/$name.stopped" ||
@@ -48,7 +51,7 @@ stopped_again() { stopped "$1" && (($(context_switches "$1") > $2)); }
 
 keys=(q w e r t y u i o p a s d f g)  # plain letters, none echoed
 
-start_shell
+start_shell dash
 shell_start_run run
 send_key "${keys[0]}"
 await_step 2

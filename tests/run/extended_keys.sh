@@ -5,7 +5,7 @@
 # pending is dropped and the program ends with status 0.
 #
 # Usage: extended_keys.sh PROGRAM
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 

@@ -9,7 +9,7 @@
 # first fourteen presses and ends with status 0 right after the fifteenth.
 #
 # Usage: full_run.sh PROGRAM COLUMNS ROWS
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 cols=${2:?columns}

@@ -6,7 +6,7 @@
 # hang; the time taken is reported.
 #
 # Usage: no_terminal.sh PROGRAM
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 guard_s=10

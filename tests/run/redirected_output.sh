@@ -9,7 +9,7 @@
 # its state shows it blocked in the next wait.
 #
 # Usage: redirected_output.sh PROGRAM
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 

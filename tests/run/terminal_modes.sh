@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The terminal's modes survive a run. From an interactive bash in the pane,
-# `stty -g` reads the same before and after a whole run, and before and
-# after a run ended by Ctrl+C in its fifth key wait; the shell sees status
-# 0 for the first and 130 (killed by SIGINT) for the second.
+# The terminal's modes survive a run. From an interactive sh in the pane
+# (dash, which unlike bash never repairs the modes of a job a signal
+# killed, so what is checked is the program's own doing), `stty -g` reads
+# the same before and after a whole run, and before and after a run ended
+# by Ctrl+C in its fifth key wait; the shell sees status 0 for the first and
+# 130 (killed by SIGINT) for the second.
 #
 # Usage: terminal_modes.sh PROGRAM
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 
@@ -18,7 +20,7 @@ start_run() {
   wait_screen "$WORK/expected" suffix || fail "$1: snapshot 1 not shown"
 }
 
-start_pane 80 24 "cd $(printf %q "$WORK") && exec bash --norc --noprofile -i"
+start_shell dash
 
 start_run whole
 for ((press = 1; press <= 14; press++)); do

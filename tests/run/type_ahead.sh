@@ -4,7 +4,7 @@
 # the program waiting; one more key ends the run with status 0.
 #
 # Usage: type_ahead.sh PROGRAM
-source "$(dirname "$0")/run_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 
 init_test "${1:-}"
 

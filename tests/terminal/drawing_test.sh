@@ -13,7 +13,7 @@
 # Every case also expects exit status 0, the terminal modes as they were
 # before the run, and no bell.
 
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 lib_init "$1" "$2"
 
 # run_drawing_case COMMAND SCREEN SCROLLBACK CURSOR (rows newline-separated)
@@ -27,16 +27,16 @@ run_drawing_case() {
   boxed=$(grep -vc "^|.\{$width\}|$" <<<"$rows$([[ -n $history ]] && printf '\n%s' "$history")")
   ((boxed == 0)) || { echo "  the case's rows are not all $width columns wide"; return 1; }
 
-  start_pane "$CASE" "${width}x$height" "$command" || return 1
+  case_pane "$CASE" "${width}x$height" "$command" || return 1
   await_finish "$CASE" || return 1
 
   local ok=0 strip='s/^|//; s/|$//; s/ *$//'
   expect_same "exit status" 0 "$STATUS" || ok=1
   expect_same "terminal modes after the run" "$BEFORE" "$AFTER" || ok=1
-  expect_same screen "$(sed "$strip" <<<"$rows")" "$(screen "$CASE")" || ok=1
+  expect_same screen "$(sed "$strip" <<<"$rows")" "$(visible_rows "$CASE")" || ok=1
   expect_same scroll-back "$(sed "$strip" <<<"$history")" "$(scrollback "$CASE")" || ok=1
   expect_same cursor "$place" "$(cursor "$CASE")" || ok=1
-  expect_same "bell flag" 0 "$(tmx display-message -p -t "$CASE" '#{window_bell_flag}')" || ok=1
+  expect_same "bell flag" 0 "$(tm display-message -p -t "$CASE" '#{window_bell_flag}')" || ok=1
   return $ok
 }
 

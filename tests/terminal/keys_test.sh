@@ -3,7 +3,7 @@
 #
 # Usage: bash keys_test.sh CONSOLE_PROBE TMUX
 
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 lib_init "$1" "$2"
 
 # What tmux types (send-keys arguments) and the lines console_probe's K
@@ -45,7 +45,7 @@ keys_end_their_waits() {
     [[ -z $keys ]] && continue
     for _ in $lines; do waits+=(K); done
   done <<<"$KEY_TABLE"
-  start_pane "$CASE" 80x24 "\$PROBE t:ready l ${waits[*]}" || return 1
+  case_pane "$CASE" 80x24 "\$PROBE t:ready l ${waits[*]}" || return 1
   wait_until "ready" transcript_is "$CASE" "$expected" || return 1
   while IFS='|' read -r keys lines; do
     [[ -z $keys ]] && continue
@@ -53,7 +53,7 @@ keys_end_their_waits() {
     send "$CASE" $keys
     for row in $lines; do expected+=$'\n'$row; done
     if ! wait_until "the lines for '$(trim "$keys")'" transcript_is "$CASE" "$expected"; then
-      expect_same "transcript" "$expected" "$(transcript "$CASE")"
+      expect_same "transcript" "$expected" "$(capture "$CASE")"
       return 1
     fi
   done <<<"$KEY_TABLE"
@@ -64,13 +64,13 @@ keys_end_their_waits() {
 # Keys typed while the program runs, before its first wait, are kept: the
 # probe waits (q:4) until the four bytes of Up and x are queued.
 keys_typed_before_the_first_wait_are_kept() {
-  start_pane "$CASE" 20x6 '$PROBE t:ready l q:4 K K K' || return 1
+  case_pane "$CASE" 20x6 '$PROBE t:ready l q:4 K K K' || return 1
   wait_until "ready" screen_has "$CASE" ready || return 1
   send "$CASE" Up x
   await_finish "$CASE" || return 1
   local ok=0
   expect_same "exit status" 0 "$STATUS" || ok=1
-  expect_same transcript $'ready\nkey=0\nkey=72\nkey=120' "$(transcript "$CASE")" || ok=1
+  expect_same transcript $'ready\nkey=0\nkey=72\nkey=120' "$(capture "$CASE")" || ok=1
   return $ok
 }
 
@@ -80,20 +80,20 @@ keys_typed_before_the_first_wait_are_kept() {
 # column 6, and fills its row exactly, so CR LF leaves an empty row. The
 # echo shows the keys are in the terminal before the program starts.
 keys_typed_before_the_start_are_kept() {
-  start_pane "$CASE" 20x6 "until [[ -e \$WORK/$CASE.go ]]; do sleep 0.01; done; \$PROBE t:ready0123456789 l K K K" || return 1
+  case_pane "$CASE" 20x6 "until [[ -e \$WORK/$CASE.go ]]; do sleep 0.01; done; \$PROBE t:ready0123456789 l K K K" || return 1
   send "$CASE" Up x
   wait_until "the echo of Up x" screen_has "$CASE" '^[[Ax' || return 1
   touch "$WORK/$CASE.go"
   await_finish "$CASE" || return 1
   local ok=0
   expect_same "exit status" 0 "$STATUS" || ok=1
-  expect_same transcript $'^[[Axready0123456789\n\nkey=0\nkey=72\nkey=120' "$(transcript "$CASE")" || ok=1
+  expect_same transcript $'^[[Axready0123456789\n\nkey=0\nkey=72\nkey=120' "$(capture "$CASE")" || ok=1
   return $ok
 }
 
 # Keys are not echoed: an echo would land where the next statement draws.
 keys_are_not_echoed() {
-  start_pane "$CASE" 20x6 '$PROBE t:waiting l n n n t:done l' || return 1
+  case_pane "$CASE" 20x6 '$PROBE t:waiting l n n n t:done l' || return 1
   wait_until "waiting" screen_has "$CASE" waiting || return 1
   send "$CASE" x
   wait_until "waits=1" screen_has "$CASE" waits=1 || return 1
@@ -101,7 +101,7 @@ keys_are_not_echoed() {
   await_finish "$CASE" || return 1
   local ok=0
   expect_same "exit status" 0 "$STATUS" || ok=1
-  expect_same transcript $'waiting\nwaits=1\nwaits=2\nwaits=3\ndone' "$(transcript "$CASE")" || ok=1
+  expect_same transcript $'waiting\nwaits=1\nwaits=2\nwaits=3\ndone' "$(capture "$CASE")" || ok=1
   expect_same cursor 1,6 "$(cursor "$CASE")" || ok=1
   return $ok
 }

@@ -3,7 +3,7 @@
 #
 # Usage: bash modes_test.sh CONSOLE_PROBE TMUX
 
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/../tmux_lib.sh"
 lib_init "$1" "$2"
 
 # The pane's terminal is in the program's modes: no line editing, no echo,
@@ -19,7 +19,7 @@ program_modes() {
 # The process the pane's wrapper runs, console_probe itself.
 probe_pid() {
   local wrapper
-  wrapper=$(tmx display-message -p -t "$1" '#{pane_pid}')
+  wrapper=$(tm display-message -p -t "$1" '#{pane_pid}')
   read -r pid _ <"/proc/$wrapper/task/$wrapper/children"
   echo "$pid"
 }
@@ -36,7 +36,7 @@ hang-up        | kill -HUP "$(probe_pid "$CASE")"   | 129
 # wait; afterwards the modes are those found before the run.
 modes_restored() {
   local ending=$1 status=$2
-  start_pane "$CASE" 20x6 '$PROBE t:waiting l k' || return 1
+  case_pane "$CASE" 20x6 '$PROBE t:waiting l k' || return 1
   wait_until "waiting" screen_has "$CASE" waiting || return 1
   wait_until "the program's modes" program_modes "$CASE" || return 1
   eval "$ending"
@@ -53,12 +53,16 @@ while IFS='|' read -r name ending status; do
 done <<<"$ENDINGS"
 
 # prompt_count NAME N: the interactive shell in NAME shows N prompts.
-prompt_count() { [[ $(screen "$1" | grep -c '^ready\$') -eq $2 ]]; }
+prompt_count() { [[ $(visible_rows "$1" | grep -c '^ready\$') -eq $2 ]]; }
 
-# An interactive shell sees Ctrl+C end the run with status 130.
+# An interactive shell sees Ctrl+C end the run with status 130. The shell
+# is dash, which leaves the terminal as the program left it: the modes are
+# as before the run.
 shell_sees_ctrl_c() {
-  start_shell "$CASE" 80x24 || return 1
+  case_shell "$CASE" 80x24 dash || return 1
   wait_until "the prompt" prompt_count "$CASE" 1 || return 1
+  local before
+  before=$(stty -g -F "$(pane_tty "$CASE")")
   type_text "$CASE" '$PROBE t:waiting l k'
   send "$CASE" Enter
   wait_until "waiting" screen_has "$CASE" waiting || return 1
@@ -67,20 +71,27 @@ shell_sees_ctrl_c() {
   type_text "$CASE" 'echo status=$?'
   send "$CASE" Enter
   wait_until "the status line" screen_has "$CASE" status= || return 1
-  expect_same "status line" status=130 "$(screen "$CASE" | grep '^status=')"
+  local ok=0
+  expect_same "status line" status=130 "$(visible_rows "$CASE" | grep '^status=')" || ok=1
+  expect_same "terminal modes after the run" "$before" "$(stty -g -F "$(pane_tty "$CASE")")" || ok=1
+  return $ok
 }
 
-# Ctrl+Z hands the shell its modes; fg takes the program's modes again and
-# the wait goes on.
+# Ctrl+Z hands the shell its modes: under dash, which never sets them for
+# a stopped job, they read as before the run. fg takes the program's modes
+# again and the wait goes on.
 ctrl_z_and_fg() {
-  start_shell "$CASE" 80x24 || return 1
+  case_shell "$CASE" 80x24 dash || return 1
   wait_until "the prompt" prompt_count "$CASE" 1 || return 1
+  local before ok=0
+  before=$(stty -g -F "$(pane_tty "$CASE")")
   type_text "$CASE" '$PROBE t:waiting l K t:done l'
   send "$CASE" Enter
   wait_until "waiting" screen_has "$CASE" waiting || return 1
   wait_until "the program's modes" program_modes "$CASE" || return 1
   send "$CASE" C-z
   wait_until "the second prompt" prompt_count "$CASE" 2 || return 1
+  expect_same "terminal modes while stopped" "$before" "$(stty -g -F "$(pane_tty "$CASE")")" || ok=1
   type_text "$CASE" fg
   send "$CASE" Enter
   wait_until "the program's modes again" program_modes "$CASE" || return 1
@@ -89,9 +100,8 @@ ctrl_z_and_fg() {
   type_text "$CASE" 'echo status=$?'
   send "$CASE" Enter
   wait_until "the status line" screen_has "$CASE" status= || return 1
-  local ok=0
   screen_has "$CASE" key=120 && screen_has "$CASE" done || { echo "  no key=120 and done on the screen"; ok=1; }
-  expect_same "status line" status=0 "$(screen "$CASE" | grep '^status=')" || ok=1
+  expect_same "status line" status=0 "$(visible_rows "$CASE" | grep '^status=')" || ok=1
   return $ok
 }
 

@@ -19,15 +19,21 @@
 # Wine's console is not Windows' own: this shows the backend works on
 # wine's implementation of the console calls it makes, no more.
 #
+# KUPAC_WINDOWS_EXE=/path/to/kupac-demo.exe checks that program instead:
+# nothing is built and the unit tests are skipped; only the checks of the
+# program itself run.
+#
 # Prints PASS/FAIL per check and a closing 'N passed, M failed'; exits
 # non-zero on any failure.
 # shellcheck disable=SC2317  # functions called through check() and the EXIT trap
 set -uo pipefail
+[ -n "${KUPAC_WINDOWS_EXE:-}" ] && KUPAC_WINDOWS_EXE=$(realpath -m -- "$KUPAC_WINDOWS_EXE")
 cd "$(dirname "$0")/.." || exit 1
 ROOT=$PWD
 BUILD=$ROOT/build-windows
 WORK=$BUILD/wine-tests
 TRANSCRIPT=$ROOT/tests/run/expected_transcript.sh  # prints the run through snapshot K
+EXE=${KUPAC_WINDOWS_EXE:-$BUILD/demo/kupac-demo.exe}  # the program the run checks use
 export WINEPREFIX=$BUILD/wineprefix
 export WINEDEBUG=-all
 SOCKET=kupac-wine-$$
@@ -87,7 +93,7 @@ make_prefix() {
 
 only_system_dlls() {
   local dlls
-  dlls=$(x86_64-w64-mingw32-objdump -p "$BUILD/demo/kupac-demo.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  dlls=$(x86_64-w64-mingw32-objdump -p "$EXE" | sed -n 's/^[[:space:]]*DLL Name: //p')
   echo "  imports: $(tr '\n' ' ' <<<"$dlls")"
   [ -n "$dlls" ] && ! grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$dlls"
 }
@@ -186,7 +192,7 @@ KEYS=(
 
 whole_run() {
   local shown=1 entry keys count what
-  start_pane run "timeout --foreground $RUN_LIMIT wine demo/kupac-demo.exe 2>'$WORK/run.stderr'"
+  start_pane run "timeout --foreground $RUN_LIMIT wine '$EXE' 2>'$WORK/run.stderr'"
   check "run: snapshot 1 on an empty window, nothing before it" shows_view run 1 "$START_TIMEOUT"
   for entry in "${KEYS[@]}"; do
     IFS='|' read -r keys count what <<<"$entry"
@@ -208,7 +214,7 @@ whole_run() {
 redirected_run() {
   local out=$WORK/redirected.out
   rm -f "$out"
-  start_pane redirected "timeout --foreground $RUN_LIMIT wine demo/kupac-demo.exe >'$out' 2>'$WORK/redirected.stderr'"
+  start_pane redirected "timeout --foreground $RUN_LIMIT wine '$EXE' >'$out' 2>'$WORK/redirected.stderr'"
   if ! wait_raw redirected; then
     fail "redirected: wine's console started"
   else
@@ -248,12 +254,20 @@ if ! install_missing; then
   fail "install MinGW-w64, wine and tmux"
   finish
 fi
-if ! build; then
+if [ -n "${KUPAC_WINDOWS_EXE:-}" ]; then
+  echo "checking $EXE (no build, no unit tests)"
+  if [ ! -f "$EXE" ]; then
+    fail "KUPAC_WINDOWS_EXE names no file: $EXE"
+    finish
+  fi
+  mkdir -p "$BUILD"
+elif ! build; then
   tail -n 30 "$BUILD/configure.log" "$BUILD/build.log" 2>/dev/null | sed 's/^/  /'
   fail "cross-build with MinGW-w64 (logs in $BUILD)"
   finish
+else
+  pass "cross-build with MinGW-w64, warnings as errors"
 fi
-pass "cross-build with MinGW-w64, warnings as errors"
 check "kupac-demo.exe needs no MinGW DLL beside it" only_system_dlls
 if ! make_prefix; then
   fail "wine prefix (log in $BUILD/wineboot.log)"
@@ -263,7 +277,7 @@ pass "wine prefix ready"
 
 mkdir -p "$WORK"
 
-unit_tests
+if [ -z "${KUPAC_WINDOWS_EXE:-}" ]; then unit_tests; fi
 whole_run
 redirected_run
 finish

@@ -61,6 +61,7 @@ stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
   stop_wine
+  stop_x
 }
 trap cleanup EXIT
 
@@ -68,7 +69,7 @@ trap cleanup EXIT
 
 install_missing() {
   local need=() pkg
-  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest; do
+  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest xvfb xdotool fonts-dejavu-core; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
   done
   [ ${#need[@]} -eq 0 ] && return 0
@@ -90,6 +91,9 @@ make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   timeout 600 wineboot -i >"$BUILD/wineboot.log" 2>&1 && timeout 300 wineserver -w
 }
+
+# shellcheck source=tests/windows/graphical_console.sh
+source "$ROOT/tests/windows/graphical_console.sh"
 
 only_system_dlls() {
   local dlls
@@ -128,7 +132,9 @@ wait_status() {
 
 status_is() { [ "$(cat "$WORK/$1.status" 2>/dev/null)" = "$2" ]; }
 ends_with_status() { wait_status "$1" "$KEY_TIMEOUT" && status_is "$1" "$2"; }
-still_running() { [ ! -e "$WORK/$1.status" ]; }
+# The pane's command does not end within two seconds: a bound for an end
+# that must not come, checked once the keys are known to be read.
+not_ending() { ! wait_status "$1" 2; }
 empty_file() { [ -f "$1" ] && [ ! -s "$1" ]; }
 
 # Wine's console has put the pane's terminal in raw mode: keys sent from now
@@ -218,9 +224,8 @@ redirected_run() {
   if ! wait_raw redirected; then
     fail "redirected: wine's console started"
   else
-    tm send-keys -t redirected x x x x x x x x x x x x x x
-    sleep 2
-    check "redirected: still waiting after 14 keys" still_running redirected
+    check "redirected: fourteen key presses are read" run_in_gui wine "$GUI/console_keys.exe" "$(basename "$EXE")" 14
+    check "redirected: still waiting after 14 keys" not_ending redirected
     tm send-keys -t redirected x
     check "redirected: the fifteenth key ends the program with status 0" ends_with_status redirected 0
     check "redirected: the file stays empty" empty_file "$out"
@@ -278,6 +283,35 @@ pass "wine prefix ready"
 mkdir -p "$WORK"
 
 if [ -z "${KUPAC_WINDOWS_EXE:-}" ]; then unit_tests; fi
+mkdir -p "$GUI" "$KUPAC_DIR"
+if ! build_console_helpers; then
+  fail "cross-build the console helpers of the tests"
+  finish
+fi
 whole_run
 redirected_run
+
+# --- wine's graphical console ----------------------------------------------------------
+
+if ! start_x; then
+  fail "Xvfb started (log in $GUI/xvfb.log)"
+  finish
+fi
+cp "$EXE" "$KUPAC_DIR/kupac-demo.exe"
+
+# xdotool key arguments | waits they end
+MIXED_KEYS=("a|1" "Return|1" "space|1" "7|1" "Up|2" "aacute|1" "Escape|1" "F5|2" "Home|2" "x y|2" "q|1")
+PLAIN_KEYS=()
+for _ in $(seq 15); do PLAIN_KEYS+=("space|1"); done
+MODIFIER_KEYS=("Shift_L|0" "Control_L|0" "Alt_L|0" "Caps_Lock|0" "Caps_Lock|0" "${PLAIN_KEYS[@]}")
+
+gui_run "graphical console, fresh 80x25" 80 25 150 '' kupac-demo "${MIXED_KEYS[@]}"
+gui_run "graphical console, prompt on the bottom row" 80 25 150 'for /l %i in (1,1,40) do @echo line %i' \
+  kupac-demo "${PLAIN_KEYS[@]}"
+gui_run "graphical console, 40x12" 40 12 400 '' kupac-demo "${PLAIN_KEYS[@]}"
+gui_run "graphical console, color 1E" 80 25 150 'color 1E' kupac-demo "${MODIFIER_KEYS[@]}"
+gui_run "graphical console, input from nul" 80 25 150 '' 'kupac-demo < nul' "${PLAIN_KEYS[@]}"
+gui_redirected_output
+stop_wine
+stop_x
 finish

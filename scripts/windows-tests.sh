@@ -14,7 +14,20 @@
 #     Home end two; two keys typed ahead end two waits; the program ends
 #     with status 0 and leaves the last snapshot on the screen;
 #   - with standard output redirected to a file, the key waits still take
-#     place, the program ends with status 0 and the file stays empty.
+#     place (fourteen presses put into the input queue are all read and the
+#     program still runs), the program ends with status 0 and the file stays
+#     empty;
+#   - in wine's graphical console (wineconsole cmd under Xvfb, keys from
+#     xdotool; tests/windows/graphical_console.sh), the whole run from cmd's
+#     prompt: after every key the window shows the transcript's last rows
+#     and the whole screen buffer holds everything written before, the
+#     command line and earlier output included, with their attributes.
+#     Cases: a fresh 80x25 window with a 150-row buffer (the lesson outgrows
+#     it, so the buffer scrolls too); the prompt on the window's bottom row;
+#     a 40x12 window whose 400-row buffer keeps every line of the lesson;
+#     `color 1E` first, with modifier keys alone ending no wait; standard
+#     input from nul (keys still come from the console); output redirected
+#     to a file. Each run ends with exit status 0 (%errorlevel%).
 #
 # Wine's console is not Windows' own: this shows the backend works on
 # wine's implementation of the console calls it makes, no more.
@@ -165,18 +178,10 @@ expected_view() {
 # Waits until the pane shows the view of wait `n`, then makes sure it stays
 # (the program is waiting, not running on). On failure, shows the difference.
 shows_view() {
-  local pane=$1 n=$2 timeout=$3 i
+  local pane=$1 n=$2 timeout=$3
   expected_view "$n" >"$WORK/expected-$n.txt" || { echo "  no expected transcript for wait $n"; return 1; }
-  for ((i = 0; i < timeout * 5; i++)); do
-    pane_screen "$pane" >"$WORK/screen-$n.txt"
-    if cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; then
-      sleep 0.5
-      pane_screen "$pane" >"$WORK/screen-$n.txt"
-      cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" && return 0
-      break
-    fi
-    sleep 0.2
-  done
+  view_shown() { pane_screen "$pane" >"$WORK/screen-$n.txt" && cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; }
+  poll "$timeout" view_shown && holds 5 view_shown && return 0
   diff -u "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" | sed 's/^/  /' | head -n 40
   return 1
 }

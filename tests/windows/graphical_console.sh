@@ -44,6 +44,18 @@ poll() {
   return 1
 }
 
+# Checks `command...` every 0.1 s for `tenths` tenths of a second: fails at
+# the first check that fails. For a change that must not come, once the
+# condition it would undo has been seen.
+holds() {
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" || return 1
+    sleep 0.1
+  done
+}
+
 # --- set-up -------------------------------------------------------------------------
 
 build_console_helpers() {
@@ -207,12 +219,15 @@ expected_state() {
   for ((i = dropped; i < dropped + rows; i++)); do printf '%s\n' "${attrs[i]:-}"; done
 }
 
-# Waits until the buffer is in the state of wait K, then makes sure it stays.
+# Waits until the buffer is in the state of wait K with every key read from
+# the input queue, then makes sure it stays so (the program waits, it does
+# not run on).
 buffer_in_state() {
   local k=$1 expected=$GUI/expected-$1.txt actual=$GUI/actual-$1.txt
   expected_state "$k" >"$expected" || return 1
   state_matches() { dump_state "$GUI_DUMP" >"$actual" && cmp -s "$expected" "$actual"; }
-  if poll "$KEY_TIMEOUT" state_matches && sleep 0.3 && state_matches; then return 0; fi
+  waiting_in_state() { state_matches && no_input_waiting; }
+  if poll "$KEY_TIMEOUT" waiting_in_state && holds 3 state_matches; then return 0; fi
   diff -u "$expected" "$actual" | sed 's/^/  /' | head -n 40
   return 1
 }

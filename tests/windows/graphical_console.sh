@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2317  # functions called through poll, holds and check
 # The lesson in wine's graphical console, as a user runs it from cmd.
 # Sourced by scripts/windows-tests.sh, which defines pass, fail, check,
 # stop_wine, ROOT, WORK, EXE, KEY_TIMEOUT, START_TIMEOUT and WINEPREFIX.
@@ -71,7 +72,8 @@ start_x() {
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$XDISPLAY_FILE" 2>"$GUI/xvfb.log" &
   XVFB_PID=$!
   poll 30 test -s "$XDISPLAY_FILE" || return 1
-  export DISPLAY=":$(cat "$XDISPLAY_FILE")"
+  DISPLAY=":$(cat "$XDISPLAY_FILE")"
+  export DISPLAY
 }
 
 stop_x() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi; XVFB_PID=; }

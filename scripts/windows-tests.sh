@@ -310,12 +310,13 @@ PLAIN_KEYS=()
 for _ in $(seq 15); do PLAIN_KEYS+=("space|1"); done
 MODIFIER_KEYS=("Shift_L|0" "Control_L|0" "Alt_L|0" "Caps_Lock|0" "Caps_Lock|0" "${PLAIN_KEYS[@]}")
 
-gui_run "graphical console, fresh 80x25" 80 25 150 '' kupac-demo "${MIXED_KEYS[@]}"
+gui_run "graphical console, fresh 80x25" 80 25 150 '' kupac-demo 1 "${MIXED_KEYS[@]}"
+# The second run starts with the prompt on the buffer's last row.
 gui_run "graphical console, prompt on the bottom row" 80 25 150 'for /l %i in (1,1,40) do @echo line %i' \
-  kupac-demo "${PLAIN_KEYS[@]}"
-gui_run "graphical console, 40x12" 40 12 400 '' kupac-demo "${PLAIN_KEYS[@]}"
-gui_run "graphical console, color 1E" 80 25 150 'color 1E' kupac-demo "${MODIFIER_KEYS[@]}"
-gui_run "graphical console, input from nul" 80 25 150 '' 'kupac-demo < nul' "${PLAIN_KEYS[@]}"
+  kupac-demo 2 "${PLAIN_KEYS[@]}"
+gui_run "graphical console, 40x12" 40 12 400 '' kupac-demo 1 "${PLAIN_KEYS[@]}"
+gui_run "graphical console, color 1E" 80 25 150 'color 1E' kupac-demo 1 "${MODIFIER_KEYS[@]}"
+gui_run "graphical console, input from nul" 80 25 150 '' 'kupac-demo < nul' 1 "${PLAIN_KEYS[@]}"
 gui_redirected_output
 stop_wine
 stop_x

@@ -196,12 +196,23 @@ expected_state() {
   mapfile -t attrs < <(sed -n "$((rows + 6)),$((2 * rows + 5))p" "$before")
   mapfile -t lesson < <(bash "$ROOT/tests/run/expected_transcript.sh" "$k" | written_rows "$columns" && echo)
 
+  local full_attr
+  full_attr=$(printf "%${columns}s" '' | sed "s/ /$attribute/g")
+  # With the prompt on the buffer's last row, cmd's line end scrolled the
+  # buffer: its top row left, and a blank row came in, in the attribute the
+  # console fills with (that of the prompt row's last cell, which the console
+  # blanked the same way).
+  if ((start == rows)); then
+    local fill=${attrs[rows - 1]: -2}
+    text=("${text[@]:1}" '')
+    attrs=("${attrs[@]:1}" "$(printf "%${columns}s" '' | sed "s/ /$fill/g")")
+    start=$((rows - 1))
+  fi
   # The window starts where it shows the program's first row.
   if ((start > bottom0)); then bottom0=$start; fi
   local whole=$((start + ${#lesson[@]}))  # rows from the buffer's top to the cursor's, all kept
   local dropped=$((whole > rows ? whole - rows : 0))
-  local full_attr i row len
-  full_attr=$(printf "%${columns}s" '' | sed "s/ /$attribute/g")
+  local i row len
   for ((i = 0; i < ${#lesson[@]}; i++)); do
     row=$((start + i))
     text[row]=${lesson[i]%"${lesson[i]##*[! ]}"}  # trailing blanks dropped, as in dump_state
@@ -236,22 +247,33 @@ buffer_in_state() {
 
 # --- the cases ---------------------------------------------------------------------------------
 
-# gui_run NAME COLUMNS ROWS BUFFER_ROWS 'SETUP COMMANDS|...' COMMAND KEY...
-# Each KEY is "xdotool key arguments|waits it ends".
+# gui_run NAME COLUMNS ROWS BUFFER_ROWS 'SETUP COMMANDS|...' COMMAND RUNS KEY...
+# Opens the console, runs the setup commands, then runs COMMAND RUNS times
+# in a row, each time through the whole lesson with the KEYs. Each KEY is
+# "xdotool key arguments|waits it ends".
 gui_run() {
-  local name=$1 columns=$2 rows=$3 buffer_rows=$4 setup=$5 command=$6 entry keys count shown=1
-  shift 6
+  local name=$1 columns=$2 rows=$3 buffer_rows=$4 setup=$5 command=$6 runs=$7 line run
+  shift 7
   if ! open_console "$columns" "$rows" "$buffer_rows"; then
     fail "$name: wine's graphical console opened, ${columns}x$rows"
     return
   fi
-  local line
   if [ -n "$setup" ]; then
     while IFS= read -r line; do
       cmd_line "$line" || { fail "$name: cmd ran '$line'"; return; }
     done < <(tr '|' '\n' <<<"$setup")
   fi
-  start_lesson "$command" || { fail "$name: typed '$command'"; return; }
+  for ((run = 1; run <= runs; run++)); do
+    ((runs == 1)) || name="${name% (run *} (run $run)"
+    lesson_run "$name" "$command" "$@" || return
+  done
+}
+
+# lesson_run NAME COMMAND KEY...: one whole run from cmd's prompt.
+lesson_run() {
+  local name=$1 command=$2 entry keys count shown=1
+  shift 2
+  start_lesson "$command" || { fail "$name: typed '$command'"; return 1; }
   check "$name: snapshot 1 below the command line, all before it kept" buffer_in_state 1
   for entry in "$@"; do
     IFS='|' read -r keys count <<<"$entry"

@@ -23,7 +23,8 @@
 #     and the whole screen buffer holds everything written before, the
 #     command line and earlier output included, with their attributes.
 #     Cases: a fresh 80x25 window with a 150-row buffer (the lesson outgrows
-#     it, so the buffer scrolls too); the prompt on the window's bottom row;
+#     it, so the buffer scrolls too); the prompt on the window's bottom row,
+#     then a second run from the buffer's last row;
 #     a 40x12 window whose 400-row buffer keeps every line of the lesson;
 #     `color 1E` first, with modifier keys alone ending no wait; standard
 #     input from nul (keys still come from the console); output redirected

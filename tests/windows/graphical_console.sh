@@ -123,7 +123,12 @@ at_prompt() {
 
 cursor_row() { dump_value cursor | cut -d' ' -f2; }
 row_shows() { [ "$(cursor_row_text)" = "$1" ]; }
-some_row_is() { grep -qxF -- "$1" < <(dump_state "$GUI_DUMP"); }
+# The row `n` rows above the cursor's shows `text` (trailing blanks dropped).
+row_above_is() {
+  local y
+  y=$(cursor_row)
+  [ "$(sed -n "$((y - $1 + 6))p" "$GUI_DUMP" | sed 's/[[:space:]]*$//')" = "$2" ]
+}
 no_input_waiting() { [ "$(dump_value input)" = 0 ]; }
 
 # --- wineconsole ------------------------------------------------------------------------
@@ -289,7 +294,8 @@ lesson_run() {
 
 # The program has ended, cmd is back at its prompt, and %errorlevel% is `status`.
 ends_in_cmd_with_status() {
-  poll "$KEY_TIMEOUT" at_prompt && cmd_line 'echo exit status %errorlevel%' && some_row_is "exit status $1"
+  # cmd answers with the line, an empty line and its prompt.
+  poll "$KEY_TIMEOUT" at_prompt && cmd_line 'echo exit status %errorlevel%' && row_above_is 2 "exit status $1"
 }
 
 # `kupac-demo > out.txt`: nothing is drawn or written, and every key wait

@@ -34,8 +34,9 @@
 # wine's implementation of the console calls it makes, no more.
 #
 # KUPAC_WINDOWS_EXE=/path/to/kupac-demo.exe checks that program instead:
-# nothing is built and the unit tests are skipped; only the checks of the
-# program itself run.
+# neither it nor the unit tests are built, the unit tests are skipped, and
+# only the checks of the program itself run (the console helpers of the
+# tests are still cross-built).
 #
 # Prints PASS/FAIL per check and a closing 'N passed, M failed'; exits
 # non-zero on any failure.

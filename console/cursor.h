@@ -8,6 +8,7 @@ struct Window {
   std::int32_t top = 1;
   std::int32_t right = 80;
   std::int32_t bottom = 24;
+  friend bool operator==(const Window&, const Window&) = default;
 };
 
 struct Cursor {

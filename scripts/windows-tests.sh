@@ -14,14 +14,29 @@
 #     Home end two; two keys typed ahead end two waits; the program ends
 #     with status 0 and leaves the last snapshot on the screen;
 #   - with standard output redirected to a file, the key waits still take
-#     place, the program ends with status 0 and the file stays empty.
+#     place (fourteen presses put into the input queue are all read and the
+#     program still runs), the program ends with status 0 and the file stays
+#     empty;
+#   - in wine's graphical console (wineconsole cmd under Xvfb, keys from
+#     xdotool; tests/windows/graphical_console.sh), the whole run from cmd's
+#     prompt: after every key the window shows the transcript's last rows
+#     and the whole screen buffer holds everything written before, the
+#     command line and earlier output included, with their attributes.
+#     Cases: a fresh 80x25 window with a 150-row buffer (the lesson outgrows
+#     it, so the buffer scrolls too); the prompt on the window's bottom row,
+#     then a second run from the buffer's last row;
+#     a 40x12 window whose 400-row buffer keeps every line of the lesson;
+#     `color 1E` first, with modifier keys alone ending no wait; standard
+#     input from nul (keys still come from the console); output redirected
+#     to a file. Each run ends with exit status 0 (%errorlevel%).
 #
 # Wine's console is not Windows' own: this shows the backend works on
 # wine's implementation of the console calls it makes, no more.
 #
 # KUPAC_WINDOWS_EXE=/path/to/kupac-demo.exe checks that program instead:
-# nothing is built and the unit tests are skipped; only the checks of the
-# program itself run.
+# neither it nor the unit tests are built, the unit tests are skipped, and
+# only the checks of the program itself run (the console helpers of the
+# tests are still cross-built).
 #
 # Prints PASS/FAIL per check and a closing 'N passed, M failed'; exits
 # non-zero on any failure.
@@ -61,6 +76,7 @@ stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
 cleanup() {
   tm kill-server >/dev/null 2>&1 || true
   stop_wine
+  stop_x
 }
 trap cleanup EXIT
 
@@ -68,7 +84,7 @@ trap cleanup EXIT
 
 install_missing() {
   local need=() pkg
-  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest; do
+  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest xvfb xdotool fonts-dejavu-core; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
   done
   [ ${#need[@]} -eq 0 ] && return 0
@@ -90,6 +106,9 @@ make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   timeout 600 wineboot -i >"$BUILD/wineboot.log" 2>&1 && timeout 300 wineserver -w
 }
+
+# shellcheck source=tests/windows/graphical_console.sh
+source "$ROOT/tests/windows/graphical_console.sh"
 
 only_system_dlls() {
   local dlls
@@ -128,7 +147,9 @@ wait_status() {
 
 status_is() { [ "$(cat "$WORK/$1.status" 2>/dev/null)" = "$2" ]; }
 ends_with_status() { wait_status "$1" "$KEY_TIMEOUT" && status_is "$1" "$2"; }
-still_running() { [ ! -e "$WORK/$1.status" ]; }
+# The pane's command does not end within two seconds: a bound for an end
+# that must not come, checked once the keys are known to be read.
+not_ending() { ! wait_status "$1" 2; }
 empty_file() { [ -f "$1" ] && [ ! -s "$1" ]; }
 
 # Wine's console has put the pane's terminal in raw mode: keys sent from now
@@ -159,18 +180,10 @@ expected_view() {
 # Waits until the pane shows the view of wait `n`, then makes sure it stays
 # (the program is waiting, not running on). On failure, shows the difference.
 shows_view() {
-  local pane=$1 n=$2 timeout=$3 i
+  local pane=$1 n=$2 timeout=$3
   expected_view "$n" >"$WORK/expected-$n.txt" || { echo "  no expected transcript for wait $n"; return 1; }
-  for ((i = 0; i < timeout * 5; i++)); do
-    pane_screen "$pane" >"$WORK/screen-$n.txt"
-    if cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; then
-      sleep 0.5
-      pane_screen "$pane" >"$WORK/screen-$n.txt"
-      cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" && return 0
-      break
-    fi
-    sleep 0.2
-  done
+  view_shown() { pane_screen "$pane" >"$WORK/screen-$n.txt" && cmp -s "$WORK/expected-$n.txt" "$WORK/screen-$n.txt"; }
+  poll "$timeout" view_shown && holds 5 view_shown && return 0
   diff -u "$WORK/expected-$n.txt" "$WORK/screen-$n.txt" | sed 's/^/  /' | head -n 40
   return 1
 }
@@ -218,9 +231,8 @@ redirected_run() {
   if ! wait_raw redirected; then
     fail "redirected: wine's console started"
   else
-    tm send-keys -t redirected x x x x x x x x x x x x x x
-    sleep 2
-    check "redirected: still waiting after 14 keys" still_running redirected
+    check "redirected: fourteen key presses are read" run_in_gui wine "$GUI/console_keys.exe" "$(basename "$EXE")" 14
+    check "redirected: still waiting after 14 keys" not_ending redirected
     tm send-keys -t redirected x
     check "redirected: the fifteenth key ends the program with status 0" ends_with_status redirected 0
     check "redirected: the file stays empty" empty_file "$out"
@@ -278,6 +290,36 @@ pass "wine prefix ready"
 mkdir -p "$WORK"
 
 if [ -z "${KUPAC_WINDOWS_EXE:-}" ]; then unit_tests; fi
+mkdir -p "$GUI" "$KUPAC_DIR"
+if ! build_console_helpers; then
+  fail "cross-build the console helpers of the tests"
+  finish
+fi
 whole_run
 redirected_run
+
+# --- wine's graphical console ----------------------------------------------------------
+
+if ! start_x; then
+  fail "Xvfb started (log in $GUI/xvfb.log)"
+  finish
+fi
+cp "$EXE" "$KUPAC_DIR/kupac-demo.exe"
+
+# xdotool key arguments | waits they end
+MIXED_KEYS=("a|1" "Return|1" "space|1" "7|1" "Up|2" "aacute|1" "Escape|1" "F5|2" "Home|2" "x y|2" "q|1")
+PLAIN_KEYS=()
+for _ in $(seq 15); do PLAIN_KEYS+=("space|1"); done
+MODIFIER_KEYS=("Shift_L|0" "Control_L|0" "Alt_L|0" "Caps_Lock|0" "Caps_Lock|0" "${PLAIN_KEYS[@]}")
+
+gui_run "graphical console, fresh 80x25" 80 25 150 '' kupac-demo 1 "${MIXED_KEYS[@]}"
+# The second run starts with the prompt on the buffer's last row.
+gui_run "graphical console, prompt on the bottom row" 80 25 150 'for /l %i in (1,1,40) do @echo line %i' \
+  kupac-demo 2 "${PLAIN_KEYS[@]}"
+gui_run "graphical console, 40x12" 40 12 400 '' kupac-demo 1 "${PLAIN_KEYS[@]}"
+gui_run "graphical console, color 1E" 80 25 150 'color 1E' kupac-demo 1 "${MODIFIER_KEYS[@]}"
+gui_run "graphical console, input from nul" 80 25 150 '' 'kupac-demo < nul' 1 "${PLAIN_KEYS[@]}"
+gui_redirected_output
+stop_wine
+stop_x
 finish

@@ -7,8 +7,9 @@
 //   GetConsoleScreenBufferInfo              window edges, attribute and cursor,
 //                                           taken once (console_screen.cpp)
 //   WriteConsoleOutputW, ScrollConsoleScreenBuffer, FillConsoleOutputCharacterW,
-//   FillConsoleOutputAttribute, SetConsoleCursorPosition
-//                                           drawing (console_screen.cpp)
+//   FillConsoleOutputAttribute, SetConsoleCursorPosition, SetConsoleWindowInfo
+//                                           drawing, and moving the window down
+//                                           the screen buffer (console_screen.cpp)
 //   CreateFileW("CONIN$"), CloseHandle      the console's input when standard
 //                                           input is redirected (console_keyboard.cpp)
 //   WaitForSingleObject, ReadConsoleInputW  the key wait, blocking (console_keyboard.cpp)

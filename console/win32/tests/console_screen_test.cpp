@@ -82,9 +82,10 @@ class ConsoleScreenTest : public ::testing::Test {
 
   void Draw(std::string_view statement) { screen_.Draw(Bytes(statement)); }
 
-  Picture Read() const {
+  // The pictured columns of the buffer rows `top` to `top` + `height` - 1.
+  Picture Read(SHORT top = PictureTop, SHORT height = PictureHeight) const {
     Picture picture;
-    for (SHORT row = PictureTop; row < PictureTop + PictureHeight; ++row) {
+    for (SHORT row = top; row < top + height; ++row) {
       std::wstring characters(PictureWidth, L'\0');
       std::vector<WORD> attributes(PictureWidth);
       DWORD read = 0;
@@ -105,10 +106,20 @@ class ConsoleScreenTest : public ::testing::Test {
     return info.dwCursorPosition;
   }
 
-  void ExpectPicture(const std::vector<std::wstring>& characters, const std::vector<std::string>& attributes) const {
-    const Picture picture = Read();
+  // The picture from buffer row `top` down, as many rows as given.
+  void ExpectPicture(const std::vector<std::wstring>& characters, const std::vector<std::string>& attributes,
+                     SHORT top = PictureTop) const {
+    const Picture picture = Read(top, static_cast<SHORT>(characters.size()));
     EXPECT_EQ(picture.characters, characters);
     EXPECT_EQ(picture.attributes, attributes);
+  }
+
+  void ExpectWindow(SMALL_RECT expected) const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(::GetConsoleScreenBufferInfo(buffer_, &info));
+    const SMALL_RECT& w = info.srWindow;
+    EXPECT_EQ((std::vector<SHORT>{w.Left, w.Top, w.Right, w.Bottom}),
+              (std::vector<SHORT>{expected.Left, expected.Top, expected.Right, expected.Bottom}));
   }
 
   void ExpectCursor(SHORT x, SHORT y) const {
@@ -190,20 +201,24 @@ TEST_F(ConsoleScreenTest, MovesWithBackspaceReturnAndLineFeedWithoutErasing) {
   ExpectCursor(3, 6);
 }
 
-TEST_F(ConsoleScreenTest, LineEndsOnTheBottomRowScrollOnlyTheWindow) {
+TEST_F(ConsoleScreenTest, LineEndsOnTheBottomRowMoveTheWindowDownAndKeepWhatLeftIt) {
   Open(2, 7);
   Draw("1\r\n2\r\n");
   ExpectPicture(
       {
           L"############",
+          L"#AAAAAAAAAA#",
+          L"#BBBBBBBBBB#",
           L"#CCCCCCCCCC#",
           L"#1DDDDDDDDD#",
           L"#2         #",
           L"#          #",
           L"############",
       },
-      {"mmmmmmmmmmmm", "moooooooooom", "mcooooooooom", "mccccccccccm", "mccccccccccm", "mmmmmmmmmmmm"});
-  ExpectCursor(1, 6);
+      {"mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "moooooooooom", "mcooooooooom", "mccccccccccm", "mccccccccccm",
+       "mmmmmmmmmmmm"});
+  ExpectWindow({1, 5, 10, 8});
+  ExpectCursor(1, 8);
 }
 
 TEST_F(ConsoleScreenTest, ACharacterInTheBottomRightCellScrollsAtOnce) {
@@ -212,17 +227,44 @@ TEST_F(ConsoleScreenTest, ACharacterInTheBottomRightCellScrollsAtOnce) {
   ExpectPicture(
       {
           L"############",
+          L"#AAAAAAAAAA#",
           L"#BBBBBBBBBB#",
           L"#CCCCCCCCCC#",
           L"#DDDDDDDDDz#",
           L"#          #",
           L"############",
       },
-      {"mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "mooooooooocm", "mccccccccccm", "mmmmmmmmmmmm"});
-  ExpectCursor(1, 6);
+      {"mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "moooooooooom", "mooooooooocm", "mccccccccccm", "mmmmmmmmmmmm"});
+  ExpectWindow({1, 4, 10, 7});
+  ExpectCursor(1, 7);
 }
 
-TEST_F(ConsoleScreenTest, AOneRowWindowIsBlankedWhenItScrolls) {
+TEST_F(ConsoleScreenTest, OnTheBuffersLastRowTheWholeBufferScrolls) {
+  // A buffer of 16 columns by 8 rows, the window on its last four rows.
+  const SMALL_RECT lastRows{1, 4, 10, 7};
+  ASSERT_TRUE(::SetConsoleWindowInfo(buffer_, TRUE, &lastRows));
+  ASSERT_TRUE(::SetConsoleScreenBufferSize(buffer_, COORD{16, 8}));
+  Open(2, 8);
+  Draw("1\r\n");
+  ExpectPicture(
+      {
+          L"############",
+          L"############",
+          L"#AAAAAAAAAA#",
+          L"#BBBBBBBBBB#",
+          L"#CCCCCCCCCC#",
+          L"#DDDDDDDDDD#",
+          L"#1##########",
+          L"            ",
+      },
+      {"mmmmmmmmmmmm", "mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "moooooooooom", "moooooooooom", "mcmmmmmmmmmm",
+       "cccccccccccc"},
+      0);
+  ExpectWindow(lastRows);
+  ExpectCursor(1, 7);
+}
+
+TEST_F(ConsoleScreenTest, AOneRowWindowMovesDownOneRow) {
   const SMALL_RECT oneRow{1, 3, 10, 3};
   ASSERT_TRUE(::SetConsoleWindowInfo(buffer_, TRUE, &oneRow));
   Open(2, 4);
@@ -230,14 +272,44 @@ TEST_F(ConsoleScreenTest, AOneRowWindowIsBlankedWhenItScrolls) {
   ExpectPicture(
       {
           L"############",
+          L"#abAAAAAAAA#",
           L"#          #",
+          L"#CCCCCCCCCC#",
+          L"#DDDDDDDDDD#",
+          L"############",
+      },
+      {"mmmmmmmmmmmm", "mccoooooooom", "mccccccccccm", "moooooooooom", "moooooooooom", "mmmmmmmmmmmm"});
+  ExpectWindow({1, 4, 10, 4});
+  ExpectCursor(1, 4);
+}
+
+TEST_F(ConsoleScreenTest, ACursorBelowTheWindowBringsTheWindowDownToItBeforeDrawing) {
+  Open(3, 8);  // one row below the window, as wine reports it after a prompt on the bottom row
+  ExpectWindow({1, 4, 10, 7});
+  ExpectPicture(
+      {
+          L"############",
+          L"#AAAAAAAAAA#",
           L"#BBBBBBBBBB#",
           L"#CCCCCCCCCC#",
           L"#DDDDDDDDDD#",
           L"############",
       },
-      {"mmmmmmmmmmmm", "mccccccccccm", "moooooooooom", "moooooooooom", "moooooooooom", "mmmmmmmmmmmm"});
-  ExpectCursor(1, 3);
+      {"mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "moooooooooom", "moooooooooom", "mmmmmmmmmmmm"});
+  Draw("xy\r\n");
+  ExpectPicture(
+      {
+          L"############",
+          L"#AAAAAAAAAA#",
+          L"#BBBBBBBBBB#",
+          L"#CCCCCCCCCC#",
+          L"#DDDDDDDDDD#",
+          L"##xy########",
+          L"#          #",
+      },
+      {"mmmmmmmmmmmm", "moooooooooom", "moooooooooom", "moooooooooom", "moooooooooom", "mmccmmmmmmmm", "mccccccccccm"});
+  ExpectWindow({1, 5, 10, 8});
+  ExpectCursor(1, 8);
 }
 
 TEST(ConsoleScreen, WritesNothingWhenOutputIsNoConsole) {

@@ -180,6 +180,7 @@ DEB=kupac-demo_${VERSION}_amd64.deb
 LINUX=kupac-demo-$VERSION-linux-x86_64
 WINDOWS=kupac-demo-$VERSION-windows-x86_64
 SOURCE=kupac-demo-$VERSION
+WEB_PAGE=kupac-demo-$VERSION.html
 
 # make dist in a fresh clone of HEAD at $1, cloned and built with umask $2
 # and time zone $3.
@@ -215,11 +216,11 @@ checksums_verify() {
 
 expected_release_files() {
   local name missing=0 others
-  for name in "$DEB" "$LINUX.tar.gz" "$WINDOWS.zip" "$SOURCE.tar.gz" SHA256SUMS; do
+  for name in "$DEB" "$LINUX.tar.gz" "$WINDOWS.zip" "$SOURCE.tar.gz" "$WEB_PAGE" SHA256SUMS; do
     [ -s "$CLONE_A/dist/$name" ] || { echo "  missing: $name"; missing=1; }
   done
   others=$(find "$CLONE_A/dist" -mindepth 1 -printf '%f\n' |
-    grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e SHA256SUMS)
+    grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e "$WEB_PAGE" -e SHA256SUMS)
   [ -z "$others" ] || echo "  besides the packages: $(tr '\n' ' ' <<<"$others")"
   [ "$missing" -eq 0 ]
 }

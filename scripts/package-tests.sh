@@ -30,21 +30,8 @@ ROOT=$PWD
 WORK=$ROOT/build/package-tests
 export LC_ALL=C.UTF-8
 
-passed=0
-failed=0
-pass() { echo "PASS: $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+source "$ROOT/scripts/check_lib.sh"
 skip() { echo "SKIP: $1"; }
-check() {  # name, then a command that succeeds when the check holds
-  local name=$1
-  shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
 
 # What the install puts in place, relative to PREFIX.
 INSTALLED_FILES="bin/kupac-demo

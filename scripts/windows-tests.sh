@@ -56,20 +56,7 @@ START_TIMEOUT=120  # seconds for wine to start and draw the first snapshot
 KEY_TIMEOUT=30     # seconds for a snapshot to appear after a key
 RUN_LIMIT=600      # seconds any one wine run may take at all
 
-passed=0
-failed=0
-pass() { echo "PASS: $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
-check() {  # name, then a command that succeeds when the check holds
-  local name=$1
-  shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
+source "$ROOT/scripts/check_lib.sh"
 
 tm() { tmux -L "$SOCKET" "$@"; }
 stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }

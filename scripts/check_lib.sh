@@ -1,0 +1,18 @@
+# Counting checks for the suites that print PASS/FAIL per check and close
+# with 'N passed, M failed'. Sourced.
+
+passed=0
+failed=0
+pass() { echo "PASS: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+check() {  # name, then a command that succeeds when the check holds
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+# Prints the closing line and exits: non-zero when any check failed.
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}

@@ -40,6 +40,11 @@ install_missing() {
   command -v objdump >/dev/null || need+=(binutils)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
+  # The web page: Emscripten, and Node.js with npm (which may come from
+  # elsewhere than Debian: look for the commands).
+  command -v em++ >/dev/null || need+=(emscripten)
+  command -v node >/dev/null || need+=(nodejs)
+  command -v npm >/dev/null || need+=(npm)
   [ ${#need[@]} -eq 0 ] && return 0
   [ "$(id -u)" -eq 0 ] || die "missing packages and not root: install ${need[*]}"
   say "installing: ${need[*]}"

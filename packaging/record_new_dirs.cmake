@@ -27,11 +27,11 @@ string(APPEND kupac_record_code [[
     if(NOT IS_ABSOLUTE "${kupac_dir}")
       set(kupac_dir "${CMAKE_INSTALL_PREFIX}/${kupac_dir}")
     endif()
-    cmake_path(NORMAL_PATH kupac_dir)
+    get_filename_component(kupac_dir "${kupac_dir}" ABSOLUTE)  # normalised
     # From the directory up to the first one that exists (under DESTDIR).
     while(NOT EXISTS "$ENV{DESTDIR}${kupac_dir}" AND NOT kupac_dir STREQUAL "/")
       list(APPEND kupac_new_dirs "${kupac_dir}")
-      cmake_path(GET kupac_dir PARENT_PATH kupac_dir)
+      get_filename_component(kupac_dir "${kupac_dir}" DIRECTORY)
     endwhile()
   endforeach()
   list(REMOVE_DUPLICATES kupac_new_dirs)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The release files, built into dist/ (what `make dist` runs):
 #   kupac-demo_<version>_amd64.deb                 Debian package (CPack)
+#   kupac-demo_<version>_arm64.deb                 the same for arm64
 #   kupac-demo-<version>-linux-x86_64.tar.gz       program, manual page, README
+#   kupac-demo-<version>-linux-aarch64.tar.gz      the same for arm64
 #   kupac-demo-<version>-windows-x86_64.zip        kupac-demo.exe, README.txt
 #   kupac-demo-<version>.tar.gz                    the sources (git archive)
 #   SHA256SUMS
@@ -14,11 +16,22 @@
 # output, archive members are sorted and owned by root, gzip stores no name
 # or time, zip no extra attributes.
 #
+# The Linux programs and packages are built inside a Debian 11 root
+# (scripts/debian11_lib.sh: made with debootstrap on the first run, then
+# kept), with its g++ 10 and CMake 3.18, natively for amd64 and with its
+# aarch64 cross compiler for arm64: they ask for no glibc newer than 2.17,
+# and dpkg-shlibdeps there gives the packages' dependencies. This needs root.
+#
 # The programs are built from the working tree, the source archive from the
 # commit (HEAD); with uncommitted changes the two differ, and a warning says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+source scripts/debian11_lib.sh
+# Where the sources and the builds go inside the root: the same place for
+# every clone, so the programs do not depend on where the clone is.
+D11_SRC=/build/kupac-demo
+D11_OUT=/build/kupac-demo-release
 BUILD=${BUILD:-build}
 WORK=$ROOT/$BUILD/dist
 OUT=$ROOT/dist
@@ -77,36 +90,44 @@ tar_gz() {
 }
 
 build_linux() {
-  local dir=$WORK/linux stage=$WORK/stage/$LINUX_NAME install=$WORK/linux-install
-  say "building for Linux"
-  CXX=g++ \
-  CXXFLAGS="-ffile-prefix-map=$ROOT=. -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2" \
-  LDFLAGS="-Wl,-z,relro -Wl,-z,now" \
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >"$WORK/linux-configure.log"
-  cmake --build "$dir" -j 2 --target kupac-demo compressed_docs >"$WORK/linux-build.log"
-
-  say "Debian package"
-  (cd "$dir" && cpack -G DEB >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log"; die "cpack failed"; }
-  cp "$dir/packages/$DEB_NAME" "$OUT/"
-
-  say "Linux archive"
-  cmake --install "$dir" --strip --prefix "$install" >"$WORK/linux-install.log"
-  mkdir -p "$stage"
-  cp "$install/bin/kupac-demo" "$stage/"
-  cp "$dir/packaging/kupac-demo.6" "$stage/"
-  cp README.md "$stage/"
-  check_glibc_statement "$stage/kupac-demo"
-  normalise_tree "$stage"
-  tar_gz "$WORK/stage" "$LINUX_NAME" "$OUT/$LINUX_NAME.tar.gz"
+  [ "$(id -u)" -eq 0 ] || die "the Linux programs are built in a Debian 11 root (chroot): run as root"
+  d11_ready || die "no Debian 11 root"
+  d11_copy_sources "$D11_SRC"
+  build_linux_arch amd64 x86_64
+  build_linux_arch arm64 aarch64
 }
 
-# The README names the oldest glibc the Linux program runs on; it must be
-# the newest symbol version the binary asks for.
+# build_linux_arch DEBIAN_ARCH MACHINE: the package and the archive of one
+# architecture.
+build_linux_arch() {
+  local arch=$1 name=kupac-demo-$VERSION-linux-$2 built=$D11_ROOT$D11_OUT/$1 stage
+  say "building for Linux $arch in the Debian 11 root"
+  D11_PASS=SOURCE_DATE_EPOCH d11_run bash "$D11_SRC/scripts/linux-release-build.sh" "$arch" "$D11_SRC" "$D11_OUT/$arch" ||
+    die "the $arch build failed"
+  mkdir -p "$WORK/linux-$arch" && cp "$built"/*.log "$WORK/linux-$arch/"
+
+  say "Debian package ($arch)"
+  cp "$built/kupac-demo_${VERSION}_$arch.deb" "$OUT/"
+
+  say "Linux archive ($arch)"
+  stage=$WORK/stage/$name
+  mkdir -p "$stage"
+  cp "$built/kupac-demo" "$built/kupac-demo.6" README.md "$stage/"
+  check_glibc_statement "$stage/kupac-demo"
+  normalise_tree "$stage"
+  tar_gz "$WORK/stage" "$name" "$OUT/$name.tar.gz"
+}
+
+# The README names the oldest glibc the Linux programs run on; it must be
+# the newest symbol version the binary asks for, and no newer than this.
+GLIBC_BASELINE=2.17
 check_glibc_statement() {
   local needed stated
   needed=$(newest_glibc "$1")
-  stated=$(sed -n 's/.*runs on glibc \([0-9][0-9.]*\) or later.*/\1/p' README.md | head -n 1)
+  stated=$(sed -n 's/.* runs\? on glibc \([0-9][0-9.]*\) or later.*/\1/p' README.md | head -n 1)
   [ -n "$needed" ] || die "no GLIBC_ symbol versions found in $1"
+  [ "$(printf '%s\n' "$needed" "$GLIBC_BASELINE" | sort -V | tail -n 1)" = "$GLIBC_BASELINE" ] ||
+    die "$1 needs glibc $needed, newer than the $GLIBC_BASELINE the Linux programs keep to"
   [ "$stated" = "$needed" ] ||
     die "README.md says the program runs on glibc '${stated}' or later; the binary needs glibc $needed"
   say "the program needs glibc $needed or later, as README.md says"
@@ -163,8 +184,6 @@ VERSION=$(version)
 [ -n "$VERSION" ] || die "no version in CMakeLists.txt's project()"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct HEAD)}
 export SOURCE_DATE_EPOCH
-DEB_NAME=kupac-demo_${VERSION}_amd64.deb
-LINUX_NAME=kupac-demo-$VERSION-linux-x86_64
 WINDOWS_NAME=kupac-demo-$VERSION-windows-x86_64
 
 rm -rf "$WORK" "$OUT"

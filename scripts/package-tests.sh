@@ -302,7 +302,7 @@ glibc_stated() {
   local needed stated
   needed=$(objdump -T "$LINUX_TREE/$LINUX/kupac-demo" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
     sort -u -V | tail -n 1)
-  stated=$(sed -n 's/.*runs on glibc \([0-9][0-9.]*\) or later.*/\1/p' "$LINUX_TREE/$LINUX/README.md")
+  stated=$(sed -n 's/.* runs\? on glibc \([0-9][0-9.]*\) or later.*/\1/p' "$LINUX_TREE/$LINUX/README.md")
   echo "  newest GLIBC_ version needed: $needed; the README says: $stated"
   [ -n "$needed" ] && [ "$stated" = "$needed" ]
 }

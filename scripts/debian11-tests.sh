@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The oldest tools the sources support: inside the Debian 11 root
+# (scripts/debian11_lib.sh, made with debootstrap on the first run and kept),
+# with its own CMake 3.18, g++ 10 and GoogleTest, a copy of the working tree
+#
+#   - `make unit` configures, builds the unit tests (warnings are errors) and
+#     runs them;
+#   - `make build` prints its one line and builds the program;
+#   - `make install DESTDIR=...` puts exactly the program, the manual page and
+#     the documents in place, and `make uninstall` takes them away again;
+#   - that program, started inside the root (chroot) from tmux panes outside
+#     it, runs the whole lesson with the screen checked against
+#     tests/lesson_transcript.txt after every key, steps two waits per
+#     extended key, and leaves the terminal's modes as they were after a
+#     whole run and after Ctrl+C.
+#
+# Needs root. Prints PASS/FAIL per check and 'N passed, M failed'; exits
+# non-zero on any failure. Times the root's set-up (debootstrap and the
+# installs when the root is new) and the whole suite.
+# shellcheck disable=SC2317  # functions called through check()
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+ROOT=$PWD
+WORK=$ROOT/build/debian11-tests
+export LC_ALL=C.UTF-8
+
+source "$ROOT/scripts/check_lib.sh"
+source "$ROOT/scripts/debian11_lib.sh"
+
+# The copy of the sources inside the root.
+SRC=/build/kupac-demo-check
+INSTALLED_FILES="bin/kupac-demo
+share/doc/kupac-demo/README.md
+share/doc/kupac-demo/changelog.gz
+share/doc/kupac-demo/copyright
+share/man/man6/kupac-demo.6.gz"
+
+install_missing() {
+  local need=() pkg
+  for pkg in tmux dash util-linux; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
+  done
+  [ ${#need[@]} -eq 0 ] && return 0
+  echo "installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+}
+
+in_root() { d11_run sh -c "cd $SRC && $1"; }
+
+root_ready() {
+  local start=$SECONDS
+  d11_ready && d11_copy_sources "$SRC" || return 1
+  echo "  root ready in $((SECONDS - start)) s"
+}
+
+make_unit() {
+  local log=$WORK/make-unit.log
+  in_root 'make unit' >"$log" 2>&1 || { tail -n 30 "$log" | sed 's/^/  /'; return 1; }
+  grep -E '^\[  PASSED  \] [0-9]+ tests' "$log" | sed 's/^/  /'
+  grep -qE '^\[  PASSED  \] [0-9]+ tests\.$' "$log" && ! grep -q 'FAILED' "$log"
+}
+
+make_build() {
+  local out
+  out=$(in_root 'make build' 2>&1) || { echo "$out" | tail -n 30 | sed 's/^/  /'; return 1; }
+  echo "  $out"
+  [ "$out" = "building build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ]
+}
+
+installed_listing() { (cd "$D11_ROOT$1" && find . -mindepth 1 -printf '%y %m %P\n' | sort -k3); }
+
+make_install() {
+  local expected actual
+  rm -rf "$D11_ROOT/build/stage"
+  in_root 'make install DESTDIR=/build/stage PREFIX=/usr/local' >"$WORK/install.log" 2>&1 ||
+    { tail -n 20 "$WORK/install.log" | sed 's/^/  /'; return 1; }
+  expected=$(while read -r file; do
+    if [ "$file" = bin/kupac-demo ]; then echo "f 755 usr/local/$file"; else echo "f 644 usr/local/$file"; fi
+  done <<<"$INSTALLED_FILES" | sort -k3)
+  actual=$(installed_listing /build/stage | grep '^f ')
+  [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /'; return 1; }
+}
+
+make_uninstall() {
+  local left
+  in_root 'make uninstall DESTDIR=/build/stage' >"$WORK/uninstall.log" 2>&1 ||
+    { tail -n 20 "$WORK/uninstall.log" | sed 's/^/  /'; return 1; }
+  left=$(installed_listing /build/stage)
+  [ -z "$left" ] || { echo "  left behind:"; sed 's/^/    /' <<<"$left"; return 1; }
+}
+
+# run_test SCRIPT ARGS...: a whole-run test of tests/run on the program in
+# the root.
+run_test() {
+  local script=$1
+  shift
+  bash "$ROOT/tests/run/$script" "$WORK/chroot/kupac-demo" "$@" 2>&1 | sed 's/^/  /'
+  return "${PIPESTATUS[0]}"
+}
+
+runs_in_root_libc() {
+  # The root's C library (2.31), not this machine's: the program runs there.
+  local libc
+  libc=$(d11_run ldd "$SRC/build/release/demo/kupac-demo" | awk '/libc.so.6/ { print $3 }') &&
+    d11_run "$libc" | head -n 1 | sed 's/^/  /'
+}
+
+start=$SECONDS
+rm -rf "$WORK" && mkdir -p "$WORK"
+if [ "$(id -u)" -ne 0 ]; then
+  fail "the Debian 11 root needs root (debootstrap, chroot)"
+  finish
+fi
+if ! install_missing || ! check "the Debian 11 root, and the sources copied into it" root_ready; then
+  finish
+fi
+check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are errors) and pass" make_unit
+if check "make build: one line, the program built" make_build; then
+  d11_chroot_wrapper "$SRC/build/release/demo/kupac-demo" "$WORK/chroot"
+  check "the program runs on the root's C library" runs_in_root_libc
+  check "the whole lesson at 80x24, the transcript after every key" run_test full_run.sh 80 24
+  check "the whole lesson at 79x24, the transcript after every key" run_test full_run.sh 79 24
+  check "extended keys end two waits each" run_test extended_keys.sh
+  check "the terminal's modes after a whole run and after Ctrl+C (status 130)" run_test terminal_modes.sh
+fi
+if check "make install DESTDIR=... puts the program, the manual page and the documents in place" make_install; then
+  check "make uninstall leaves the DESTDIR tree empty" make_uninstall
+fi
+echo "the Debian 11 suite took $((SECONDS - start)) s"
+finish

@@ -9,10 +9,19 @@
 #   - `make dist` in two clones of the last commit, in different directories,
 #     at different times, with different umasks and time zones, gives
 #     byte-identical files, and SHA256SUMS checks;
-#   - the Debian package: its fields, its files, lintian reports no error and
-#     no warning; the Linux archive and the zip: their members, owners and
-#     times, README.txt with CR LF; the source archive: every file of the
-#     commit, and the program builds from it;
+#   - the Debian packages (amd64 and arm64): their fields, the dependencies
+#     that dpkg-shlibdeps finds in the Debian 11 root, their files, lintian
+#     reports no error and no warning; the Linux archives (x86_64 and
+#     aarch64) and the zip: their members, owners and times, the programs
+#     asking for no glibc newer than 2.17 (objdump -T), README.txt with CR LF;
+#     the source archive: every file of the commit, and the program builds
+#     from it;
+#   - the x86_64 archive's program runs the whole lesson inside the Debian 11
+#     root (glibc 2.31); the aarch64 one under qemu-aarch64-static with the
+#     root's arm64 C library: the whole lesson, extended keys, the terminal's
+#     modes after Ctrl+C; both packages install with dpkg -i in the root
+#     (the arm64 one beside the root's libc6:arm64), their program runs the
+#     whole lesson from there, and dpkg -r removes them;
 #   - the zip's kupac-demo.exe runs the whole lesson under wine
 #     (scripts/windows-tests.sh with KUPAC_WINDOWS_EXE);
 #   - as root: the .deb installs with dpkg -i, kupac-demo runs from PATH
@@ -31,6 +40,7 @@ WORK=$ROOT/build/package-tests
 export LC_ALL=C.UTF-8
 
 source "$ROOT/scripts/check_lib.sh"
+source "$ROOT/scripts/debian11_lib.sh"
 skip() { echo "SKIP: $1"; }
 
 # What the install puts in place, relative to PREFIX.
@@ -44,8 +54,8 @@ share/man/man6/kupac-demo.6.gz"
 
 install_missing() {
   local need=() pkg
-  for pkg in cmake make g++ git zip unzip dpkg-dev lintian mandoc man-db tmux \
-    g++-mingw-w64-x86-64 wine wine64; do
+  for pkg in cmake make g++ git zip unzip dpkg-dev lintian mandoc man-db tmux dash \
+    g++-mingw-w64-x86-64 wine wine64 qemu-user-static debootstrap; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
   done
   [ ${#need[@]} -eq 0 ] && return 0
@@ -163,8 +173,11 @@ install_checks() {
 CLONE_A=$WORK/a/kupac-demo
 CLONE_B=$WORK/elsewhere/second/kupac-demo-copy
 VERSION=$(project_version)
-DEB=kupac-demo_${VERSION}_amd64.deb
-LINUX=kupac-demo-$VERSION-linux-x86_64
+DEB_AMD64=kupac-demo_${VERSION}_amd64.deb
+DEB_ARM64=kupac-demo_${VERSION}_arm64.deb
+LINUX_X86_64=kupac-demo-$VERSION-linux-x86_64
+LINUX_AARCH64=kupac-demo-$VERSION-linux-aarch64
+LINUX_FILES="$DEB_AMD64 $DEB_ARM64 $LINUX_X86_64.tar.gz $LINUX_AARCH64.tar.gz"
 WINDOWS=kupac-demo-$VERSION-windows-x86_64
 SOURCE=kupac-demo-$VERSION
 WEB_PAGE=kupac-demo-$VERSION.html
@@ -203,16 +216,30 @@ checksums_verify() {
 
 expected_release_files() {
   local name missing=0 others
-  for name in "$DEB" "$LINUX.tar.gz" "$WINDOWS.zip" "$SOURCE.tar.gz" "$WEB_PAGE" SHA256SUMS; do
+  for name in $LINUX_FILES "$WINDOWS.zip" "$SOURCE.tar.gz" "$WEB_PAGE" SHA256SUMS; do
     [ -s "$CLONE_A/dist/$name" ] || { echo "  missing: $name"; missing=1; }
   done
   others=$(find "$CLONE_A/dist" -mindepth 1 -printf '%f\n' |
-    grep -v -x -e "$DEB" -e "$LINUX.tar.gz" -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e "$WEB_PAGE" -e SHA256SUMS)
+    grep -v -x -e "$DEB_AMD64" -e "$DEB_ARM64" -e "$LINUX_X86_64.tar.gz" -e "$LINUX_AARCH64.tar.gz" \
+      -e "$WINDOWS.zip" -e "$SOURCE.tar.gz" -e "$WEB_PAGE" -e SHA256SUMS)
   [ -z "$others" ] || echo "  besides the packages: $(tr '\n' ' ' <<<"$others")"
   [ "$missing" -eq 0 ]
 }
 
-# --- the Debian package -------------------------------------------------------------
+# --- the Debian packages ------------------------------------------------------------
+
+# select_arch DEBIAN_ARCH: the package, the archive and their unpacked trees
+# that the checks below look at.
+select_arch() {
+  ARCH=$1
+  DEB=kupac-demo_${VERSION}_$ARCH.deb
+  case $ARCH in
+    amd64) LINUX=$LINUX_X86_64 ;;
+    arm64) LINUX=$LINUX_AARCH64 ;;
+  esac
+  DEB_TREE=$WORK/deb-tree-$ARCH
+  LINUX_TREE=$WORK/linux-tree-$ARCH
+}
 
 deb() { echo "$CLONE_A/dist/$DEB"; }
 
@@ -220,10 +247,22 @@ deb_field_is() { [ "$(dpkg-deb -f "$(deb)" "$1")" = "$2" ] || { echo "  $1: '$(d
 
 deb_fields() {
   deb_field_is Package kupac-demo && deb_field_is Version "$VERSION" &&
-    deb_field_is Architecture amd64 && deb_field_is Section education &&
-    deb_field_is Priority optional &&
-    [[ $(dpkg-deb -f "$(deb)" Depends) =~ ^libc6\ \(\>=\ 2\.[0-9]+\)$ ]] ||
-    { echo "  Depends: '$(dpkg-deb -f "$(deb)" Depends)'"; return 1; }
+    deb_field_is Architecture "$ARCH" && deb_field_is Section education &&
+    deb_field_is Priority optional
+}
+
+# Depends is what dpkg-shlibdeps in the Debian 11 root finds for the
+# package's program, a libc6 of at most 2.17.
+deb_depends() {
+  local found depends dir=$D11_ROOT/build/shlibdeps-check
+  depends=$(dpkg-deb -f "$(deb)" Depends)
+  rm -rf "$dir" && mkdir -p "$dir/debian" &&
+    printf 'Source: kupac-demo\n\nPackage: kupac-demo\nArchitecture: any\n' >"$dir/debian/control" &&
+    cp "$DEB_TREE/usr/bin/kupac-demo" "$dir/" || return 1
+  found=$(DEB_HOST_ARCH=$ARCH D11_PASS=DEB_HOST_ARCH d11_run sh -c 'cd /build/shlibdeps-check && dpkg-shlibdeps -O kupac-demo' 2>&1)
+  echo "  Depends: $depends; dpkg-shlibdeps in the root: $found"
+  [ "$found" = "shlibs:Depends=$depends" ] && [[ $depends =~ ^libc6\ \(\>=\ 2\.([0-9]+)\)$ ]] &&
+    ((BASH_REMATCH[1] <= 17))
 }
 
 # The package's files, with owners and modes, and every member dated at the
@@ -248,8 +287,6 @@ drwxr-xr-x root/root ./usr/share/man/man6/
   ! dpkg-deb --fsys-tarfile "$(deb)" | tar -tv --full-time --utc | grep -qv " $(date -u -d "@$epoch" '+%F %T') "
 }
 
-DEB_TREE=$WORK/deb-tree
-
 unpack_deb() { rm -rf "$DEB_TREE" && dpkg-deb -x "$(deb)" "$DEB_TREE"; }
 
 # gzip members as Debian wants them: no name and no time in the header
@@ -268,10 +305,10 @@ deb_documents() {
 
 lintian_clean() {
   local rc
-  lintian --fail-on error,warning --display-info "$(deb)" >"$WORK/lintian.txt" 2>&1
+  lintian --fail-on error,warning --display-info "$(deb)" >"$WORK/lintian-$ARCH.txt" 2>&1
   rc=$?
-  grep -v 'running with root privileges' "$WORK/lintian.txt" | sed 's/^/  /'
-  [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' "$WORK/lintian.txt"
+  grep -v 'running with root privileges' "$WORK/lintian-$ARCH.txt" | sed 's/^/  /'
+  [ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' "$WORK/lintian-$ARCH.txt"
 }
 
 # --- the archives -----------------------------------------------------------------
@@ -287,7 +324,6 @@ linux_archive_members() {
   [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
 }
 
-LINUX_TREE=$WORK/linux-tree
 unpack_linux() { rm -rf "$LINUX_TREE" && mkdir -p "$LINUX_TREE" && tar -xzf "$CLONE_A/dist/$LINUX.tar.gz" -C "$LINUX_TREE"; }
 
 # The archive carries the same program and manual page as the package.
@@ -297,14 +333,64 @@ linux_matches_deb() {
     cmp "$LINUX_TREE/$LINUX/README.md" "$CLONE_A/README.md"
 }
 
-# The README's glibc figure is the newest GLIBC_ symbol version the program needs.
+# The README's glibc figure is the newest GLIBC_ symbol version the program
+# needs, at most 2.17.
 glibc_stated() {
   local needed stated
   needed=$(objdump -T "$LINUX_TREE/$LINUX/kupac-demo" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
     sort -u -V | tail -n 1)
   stated=$(sed -n 's/.* runs\? on glibc \([0-9][0-9.]*\) or later.*/\1/p' "$LINUX_TREE/$LINUX/README.md")
   echo "  newest GLIBC_ version needed: $needed; the README says: $stated"
-  [ -n "$needed" ] && [ "$stated" = "$needed" ]
+  [ -n "$needed" ] && [ "$stated" = "$needed" ] &&
+    [ "$(printf '%s\n' "$needed" 2.17 | sort -V | tail -n 1)" = 2.17 ]
+}
+
+# --- the Linux programs on Debian 11 and under qemu -----------------------------------
+
+# run_test SCRIPT PROGRAM ARGS...: a whole-run test of tests/run.
+run_test() {
+  local script=$1
+  shift
+  bash "$ROOT/tests/run/$script" "$@" 2>&1 | sed 's/^/  /'
+  return "${PIPESTATUS[0]}"
+}
+
+# The x86_64 archive's program, copied into the root and started there.
+x86_64_in_root() {
+  local inside=/build/release-check
+  rm -rf "$D11_ROOT$inside" && mkdir -p "$D11_ROOT$inside" &&
+    cp "$LINUX_TREE/$LINUX/kupac-demo" "$D11_ROOT$inside/" &&
+    d11_chroot_wrapper "$inside/kupac-demo" "$WORK/in-root" &&
+    run_test full_run.sh "$WORK/in-root/kupac-demo" 80 24 &&
+    run_test terminal_modes.sh "$WORK/in-root/kupac-demo"
+}
+
+aarch64_under_qemu() {
+  d11_qemu_wrapper "$LINUX_TREE/$LINUX/kupac-demo" "$WORK/qemu" &&
+    run_test full_run.sh "$WORK/qemu/kupac-demo" 80 24 &&
+    run_test extended_keys.sh "$WORK/qemu/kupac-demo" &&
+    run_test terminal_modes.sh "$WORK/qemu/kupac-demo"
+}
+
+# The package installs with dpkg -i in the root, its program runs the whole
+# lesson there (arm64: under qemu), and dpkg -r removes it.
+deb_in_root() {
+  local log=$WORK/root-dpkg-$ARCH.log
+  cp "$(deb)" "$D11_ROOT/build/$DEB" &&
+    d11_run dpkg -i "/build/$DEB" >"$log" 2>&1 &&
+    d11_run dpkg-query -W -f='${Status} ${Architecture}\n' kupac-demo | grep -qx "install ok installed $ARCH" ||
+    { sed 's/^/  /' "$log"; d11_run dpkg -r kupac-demo >/dev/null 2>&1; return 1; }
+  if [ "$ARCH" = amd64 ]; then
+    d11_chroot_wrapper /usr/bin/kupac-demo "$WORK/deb-in-root"
+  else
+    d11_qemu_wrapper "$D11_ROOT/usr/bin/kupac-demo" "$WORK/deb-in-root"
+  fi
+  run_test full_run.sh "$WORK/deb-in-root/kupac-demo" 80 24
+  local rc=$?
+  d11_run dpkg -r kupac-demo >>"$log" 2>&1 && [ ! -e "$D11_ROOT/usr/bin/kupac-demo" ] &&
+    ! d11_run dpkg-query -W -f='${Status}' kupac-demo 2>/dev/null | grep -q ' installed$' || return 1
+  rm -f "$D11_ROOT/build/$DEB"
+  return "$rc"
 }
 
 WINDOWS_TREE=$WORK/windows-tree
@@ -454,18 +540,33 @@ check "the two make dist runs give byte-identical files" same_release_files
 check "the release files are there" expected_release_files
 check "SHA256SUMS lists every release file and checks" checksums_verify
 
-check "Debian package: name, version, amd64, section education, libc6 dependency from shlibdeps" deb_fields
-check "Debian package: files, root-owned, modes, every member dated at the commit" deb_contents
-if check "Debian package unpacks" unpack_deb; then
-  check "Debian package: compressed manual page and changelog, copyright naming the authors and no licence" deb_documents
-fi
-check "lintian: no error, no warning" lintian_clean
+for arch in amd64 arm64; do
+  select_arch "$arch"
+  check "Debian package ($ARCH): name, version, architecture, section education" deb_fields
+  check "Debian package ($ARCH): files, root-owned, modes, every member dated at the commit" deb_contents
+  if check "Debian package ($ARCH) unpacks" unpack_deb; then
+    check "Debian package ($ARCH): compressed manual page and changelog, copyright naming the authors and no licence" \
+      deb_documents
+    check "Debian package ($ARCH): Depends is what dpkg-shlibdeps finds in the Debian 11 root, libc6 2.17 at most" \
+      deb_depends
+  fi
+  check "lintian ($ARCH): no error, no warning" lintian_clean
 
-check "Linux archive: members sorted, root-owned, dated at the commit" linux_archive_members
-if check "Linux archive unpacks" unpack_linux; then
-  check "Linux archive: the package's program, manual page and the README" linux_matches_deb
-  check "Linux archive: the README names the oldest glibc the program runs on" glibc_stated
-fi
+  check "Linux archive ($LINUX): members sorted, root-owned, dated at the commit" linux_archive_members
+  if check "Linux archive ($LINUX) unpacks" unpack_linux; then
+    check "Linux archive ($LINUX): the package's program, manual page and the README" linux_matches_deb
+    check "Linux archive ($LINUX): glibc 2.17 at most, as the README says" glibc_stated
+    if [ "$ARCH" = amd64 ]; then
+      check "Linux archive ($LINUX): the program runs the whole lesson in the Debian 11 root, modes kept after Ctrl+C" \
+        x86_64_in_root
+    else
+      check "Linux archive ($LINUX): under qemu, the whole lesson, extended keys, modes kept after Ctrl+C" \
+        aarch64_under_qemu
+    fi
+  fi
+  check "Debian package ($ARCH): dpkg -i in the Debian 11 root, the whole lesson from /usr/bin, dpkg -r" deb_in_root
+done
+select_arch amd64  # the package installed on this machine below
 
 check "Windows zip: README.txt and kupac-demo.exe, no extra fields" zip_members
 if check "Windows zip unpacks" unpack_zip; then

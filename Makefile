@@ -6,7 +6,8 @@
 #                   DESTDIR=/some/root installs into a staging tree
 #   make uninstall  remove exactly what the last `make install` put in place
 #                   (give it the same DESTDIR)
-#   make dist       the release files in dist/, with SHA256SUMS
+#   make dist       the release files in dist/, with SHA256SUMS (needs root: the
+#                   Linux programs are built in a kept Debian 11 root)
 #   make web        the lesson as one web page: build/web/kupac-demo.html
 
 BUILD  ?= build

@@ -5,10 +5,10 @@ passed=0
 failed=0
 pass() { echo "PASS: $1"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
-check() {  # name, then a command that succeeds when the check holds
+check() {  # name, then a command that succeeds when the check holds; fails with it
   local name=$1
   shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
+  if "$@"; then pass "$name"; else fail "$name"; return 1; fi
 }
 # Prints the closing line and exits: non-zero when any check failed.
 finish() {

@@ -93,16 +93,17 @@ d11_missing_packages() {
 }
 
 d11_install_packages() {
-  local missing start=$SECONDS
+  local missing start=$SECONDS DEBIAN_FRONTEND=noninteractive D11_PASS=DEBIAN_FRONTEND
   missing=$(d11_missing_packages | tr '\n' ' ')
   [ -n "${missing// /}" ] || return 0
   d11_say "installing in the root: $missing"
   cp -L /etc/resolv.conf "$D11_ROOT/etc/resolv.conf"
   {
-    d11_run dpkg --add-architecture arm64 &&
+    d11_run dpkg --configure -a &&  # finishes an install that was cut short
+      d11_run dpkg --add-architecture arm64 &&
       d11_run apt-get -q update &&
-      D11_PASS=DEBIAN_FRONTEND DEBIAN_FRONTEND=noninteractive \
-        d11_run apt-get -q install -y $missing  # one word per package
+      d11_run apt-get -q install -y $missing &&  # one word per package
+      d11_run apt-get clean  # the downloaded packages are not needed again
   } >>"$D11_ROOT.log" 2>&1 ||
     { tail -n 20 "$D11_ROOT.log" >&2; echo "installing in the root failed (log in $D11_ROOT.log)" >&2; return 1; }
   d11_say "installing took $((SECONDS - start)) s"

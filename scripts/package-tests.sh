@@ -256,10 +256,11 @@ deb_fields() {
 deb_depends() {
   local found depends dir=$D11_ROOT/build/shlibdeps-check
   depends=$(dpkg-deb -f "$(deb)" Depends)
-  rm -rf "$dir" && mkdir -p "$dir/debian" &&
+  rm -rf "$dir" && mkdir -p "$dir/debian/kupac-demo/usr/bin" &&
     printf 'Source: kupac-demo\n\nPackage: kupac-demo\nArchitecture: any\n' >"$dir/debian/control" &&
-    cp "$DEB_TREE/usr/bin/kupac-demo" "$dir/" || return 1
-  found=$(DEB_HOST_ARCH=$ARCH D11_PASS=DEB_HOST_ARCH d11_run sh -c 'cd /build/shlibdeps-check && dpkg-shlibdeps -O kupac-demo' 2>&1)
+    cp "$DEB_TREE/usr/bin/kupac-demo" "$dir/debian/kupac-demo/usr/bin/" || return 1
+  found=$(DEB_HOST_ARCH=$ARCH D11_PASS=DEB_HOST_ARCH d11_run sh -c \
+    'cd /build/shlibdeps-check && dpkg-shlibdeps -O debian/kupac-demo/usr/bin/kupac-demo' 2>"$WORK/shlibdeps-$ARCH.log")
   echo "  Depends: $depends; dpkg-shlibdeps in the root: $found"
   [ "$found" = "shlibs:Depends=$depends" ] && [[ $depends =~ ^libc6\ \(\>=\ 2\.([0-9]+)\)$ ]] &&
     ((BASH_REMATCH[1] <= 17))

@@ -16,3 +16,12 @@ finish() {
   [ "$failed" -eq 0 ]
   exit
 }
+
+# run_test SCRIPT PROGRAM ARGS...: a whole-run test of tests/run on PROGRAM,
+# its report indented; fails with it.
+run_test() {
+  local script=$1
+  shift
+  bash "$ROOT/tests/run/$script" "$@" 2>&1 | sed 's/^/  /'
+  return "${PIPESTATUS[0]}"
+}

@@ -26,14 +26,10 @@ export LC_ALL=C.UTF-8
 
 source "$ROOT/scripts/check_lib.sh"
 source "$ROOT/scripts/debian11_lib.sh"
+source "$ROOT/scripts/install_lib.sh"
 
 # The copy of the sources inside the root.
 SRC=/build/kupac-demo-check
-INSTALLED_FILES="bin/kupac-demo
-share/doc/kupac-demo/README.md
-share/doc/kupac-demo/changelog.gz
-share/doc/kupac-demo/copyright
-share/man/man6/kupac-demo.6.gz"
 
 install_missing() {
   local need=() pkg
@@ -69,35 +65,25 @@ make_build() {
   [ "$out" = "building build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ]
 }
 
-installed_listing() { (cd "$D11_ROOT$1" && find . -mindepth 1 -printf '%y %m %P\n' | sort -k3); }
-
 make_install() {
-  local expected actual
   rm -rf "$D11_ROOT/build/stage"
   in_root 'make install DESTDIR=/build/stage PREFIX=/usr/local' >"$WORK/install.log" 2>&1 ||
     { tail -n 20 "$WORK/install.log" | sed 's/^/  /'; return 1; }
-  expected=$(while read -r file; do
-    if [ "$file" = bin/kupac-demo ]; then echo "f 755 usr/local/$file"; else echo "f 644 usr/local/$file"; fi
-  done <<<"$INSTALLED_FILES" | sort -k3)
-  actual=$(installed_listing /build/stage | grep '^f ')
-  [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /'; return 1; }
+  installed_files_match "$D11_ROOT/build/stage" /usr/local
 }
 
 make_uninstall() {
-  local left
   in_root 'make uninstall DESTDIR=/build/stage' >"$WORK/uninstall.log" 2>&1 ||
     { tail -n 20 "$WORK/uninstall.log" | sed 's/^/  /'; return 1; }
-  left=$(installed_listing /build/stage)
-  [ -z "$left" ] || { echo "  left behind:"; sed 's/^/    /' <<<"$left"; return 1; }
+  tree_is_empty "$D11_ROOT/build/stage"
 }
 
-# run_test SCRIPT ARGS...: a whole-run test of tests/run on the program in
-# the root.
-run_test() {
+# in_root_run SCRIPT ARGS...: a whole-run test of tests/run on the program
+# in the root.
+in_root_run() {
   local script=$1
   shift
-  bash "$ROOT/tests/run/$script" "$WORK/chroot/kupac-demo" "$@" 2>&1 | sed 's/^/  /'
-  return "${PIPESTATUS[0]}"
+  run_test "$script" "$WORK/chroot/kupac-demo" "$@"
 }
 
 runs_in_root_libc() {
@@ -120,10 +106,10 @@ check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are 
 if check "make build: one line, the program built" make_build; then
   d11_chroot_wrapper "$SRC/build/release/demo/kupac-demo" "$WORK/chroot"
   check "the program runs on the root's C library" runs_in_root_libc
-  check "the whole lesson at 80x24, the transcript after every key" run_test full_run.sh 80 24
-  check "the whole lesson at 79x24, the transcript after every key" run_test full_run.sh 79 24
-  check "extended keys end two waits each" run_test extended_keys.sh
-  check "the terminal's modes after a whole run and after Ctrl+C (status 130)" run_test terminal_modes.sh
+  check "the whole lesson at 80x24, the transcript after every key" in_root_run full_run.sh 80 24
+  check "the whole lesson at 79x24, the transcript after every key" in_root_run full_run.sh 79 24
+  check "extended keys end two waits each" in_root_run extended_keys.sh
+  check "the terminal's modes after a whole run and after Ctrl+C (status 130)" in_root_run terminal_modes.sh
 fi
 if check "make install DESTDIR=... puts the program, the manual page and the documents in place" make_install; then
   check "make uninstall leaves the DESTDIR tree empty" make_uninstall

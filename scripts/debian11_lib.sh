@@ -93,6 +93,7 @@ d11_missing_packages() {
 }
 
 d11_install_packages() {
+  # shellcheck disable=SC2034  # d11_run passes it on (D11_PASS)
   local missing start=$SECONDS DEBIAN_FRONTEND=noninteractive D11_PASS=DEBIAN_FRONTEND
   missing=$(d11_missing_packages | tr '\n' ' ')
   [ -n "${missing// /}" ] || return 0

@@ -41,14 +41,8 @@ export LC_ALL=C.UTF-8
 
 source "$ROOT/scripts/check_lib.sh"
 source "$ROOT/scripts/debian11_lib.sh"
+source "$ROOT/scripts/install_lib.sh"
 skip() { echo "SKIP: $1"; }
-
-# What the install puts in place, relative to PREFIX.
-INSTALLED_FILES="bin/kupac-demo
-share/doc/kupac-demo/README.md
-share/doc/kupac-demo/changelog.gz
-share/doc/kupac-demo/copyright
-share/man/man6/kupac-demo.6.gz"
 
 # --- what the tests need ------------------------------------------------------
 
@@ -104,32 +98,18 @@ project_version() {
 
 INSTALL_BUILD=build/package-tests/install  # BUILD for make; make adds /release
 
-# Lists every path under $1 (relative, sorted), with its kind and mode.
-tree_listing() { (cd "$1" && find . -mindepth 1 -printf '%y %m %P\n' | sort -k3); }
-
 # make install with DESTDIR $1 and PREFIX $2 puts exactly the expected files
 # under DESTDIR/PREFIX, with modes 755 (program) and 644 (the others).
 install_puts_files() {
-  local destdir=$1 prefix=$2 rel expected actual
+  local destdir=$1 prefix=$2
   make --no-print-directory install BUILD="$INSTALL_BUILD" DESTDIR="$destdir" PREFIX="$prefix" \
     >"$WORK/install.log" 2>&1 || { tail -n 20 "$WORK/install.log" | sed 's/^/  /'; return 1; }
-  rel=${prefix#/}
-  expected=$(while read -r file; do
-    if [ "$file" = bin/kupac-demo ]; then echo "f 755 $rel/$file"; else echo "f 644 $rel/$file"; fi
-  done <<<"$INSTALLED_FILES" | sort -k3)
-  actual=$(tree_listing "$destdir" | grep '^f ' | grep -v '/other-program$')
-  [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /'; return 1; }
+  installed_files_match "$destdir" "$prefix"
 }
 
 uninstall_from() {
   make --no-print-directory uninstall BUILD="$INSTALL_BUILD" DESTDIR="$1" >"$WORK/uninstall.log" 2>&1 ||
     { tail -n 20 "$WORK/uninstall.log" | sed 's/^/  /'; return 1; }
-}
-
-tree_is_empty() {
-  local left
-  left=$(tree_listing "$1")
-  [ -z "$left" ] || { echo "  left behind:"; sed 's/^/    /' <<<"$left"; return 1; }
 }
 
 # A file that was there before the install, in a directory the install uses.
@@ -347,14 +327,6 @@ glibc_stated() {
 }
 
 # --- the Linux programs on Debian 11 and under qemu -----------------------------------
-
-# run_test SCRIPT PROGRAM ARGS...: a whole-run test of tests/run.
-run_test() {
-  local script=$1
-  shift
-  bash "$ROOT/tests/run/$script" "$@" 2>&1 | sed 's/^/  /'
-  return "${PIPESTATUS[0]}"
-}
 
 # The x86_64 archive's program, copied into the root and started there.
 x86_64_in_root() {

@@ -335,6 +335,7 @@ x86_64_in_root() {
     cp "$LINUX_TREE/$LINUX/kupac-demo" "$D11_ROOT$inside/" &&
     d11_chroot_wrapper "$inside/kupac-demo" "$WORK/in-root" &&
     run_test full_run.sh "$WORK/in-root/kupac-demo" 80 24 &&
+    run_test extended_keys.sh "$WORK/in-root/kupac-demo" &&
     run_test terminal_modes.sh "$WORK/in-root/kupac-demo"
 }
 
@@ -530,7 +531,7 @@ for arch in amd64 arm64; do
     check "Linux archive ($LINUX): the package's program, manual page and the README" linux_matches_deb
     check "Linux archive ($LINUX): glibc 2.17 at most, as the README says" glibc_stated
     if [ "$ARCH" = amd64 ]; then
-      check "Linux archive ($LINUX): the program runs the whole lesson in the Debian 11 root, modes kept after Ctrl+C" \
+      check "Linux archive ($LINUX): in the Debian 11 root, the whole lesson, extended keys, modes kept after Ctrl+C" \
         x86_64_in_root
     else
       check "Linux archive ($LINUX): under qemu, the whole lesson, extended keys, modes kept after Ctrl+C" \

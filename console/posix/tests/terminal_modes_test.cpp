@@ -43,21 +43,27 @@ class PseudoTerminal {
   int slave_ = -1;
 };
 
-// The signals the program handles whose default action ends the process:
-// every handled signal but the stop and the resume.
-std::vector<int> HandledFatalSignals() {
-  std::vector<int> handled;
+// Each signal's handler, by number (a sanitizer's runtime may have its own
+// before the program's).
+std::vector<void (*)(int)> Handlers() {
+  std::vector<void (*)(int)> handlers(NSIG, SIG_DFL);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) == 0) handlers[static_cast<std::size_t>(signal)] = action.sa_handler;
+  }
+  return handlers;
+}
+
+// The signals whose handler the program installed, but for the stop and
+// the resume: those whose default action ends the process.
+std::vector<int> FatalSignalsTaken(const std::vector<void (*)(int)>& before) {
+  const std::vector<void (*)(int)> now = Handlers();
+  std::vector<int> taken;
   for (int signal = 1; signal < NSIG; ++signal) {
     if (signal == SIGTSTP || signal == SIGCONT) continue;
-    struct sigaction action {};
-    if (::sigaction(signal, nullptr, &action) != 0) continue;
-    if ((action.sa_flags & SA_SIGINFO) == 0 &&
-        (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN)) {
-      continue;
-    }
-    handled.push_back(signal);
+    if (now[static_cast<std::size_t>(signal)] != before[static_cast<std::size_t>(signal)]) taken.push_back(signal);
   }
-  return handled;
+  return taken;
 }
 
 TEST(TerminalModesTest, ProgramModesWhileAliveAndTheStartModesAfter) {
@@ -86,10 +92,10 @@ TEST(TerminalModesTest, ProgramModesWhileAliveAndTheStartModesAfter) {
 TEST(TerminalModesTest, EveryFatalHandlerHoldsBackStopAndResume) {
   PseudoTerminal terminal;
   ASSERT_GE(terminal.slave(), 0);
-  ASSERT_TRUE(HandledFatalSignals().empty());
+  const std::vector<void (*)(int)> before = Handlers();
   {
     const TerminalModes modes(terminal.slave());
-    const std::vector<int> handled = HandledFatalSignals();
+    const std::vector<int> handled = FatalSignalsTaken(before);
     // Ctrl+C, kill, hang-up, quit, the crashes and more, and every
     // real-time signal.
     EXPECT_GE(handled.size(), std::size_t{19} + static_cast<std::size_t>(SIGRTMAX - SIGRTMIN + 1));
@@ -100,7 +106,7 @@ TEST(TerminalModesTest, EveryFatalHandlerHoldsBackStopAndResume) {
       EXPECT_EQ(sigismember(&action.sa_mask, SIGCONT), 1) << "signal " << signal;
     }
   }
-  EXPECT_TRUE(HandledFatalSignals().empty());
+  EXPECT_EQ(Handlers(), before);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // CAPTURE holds the program's own writes to standard output, one record per
 // write() call (a 4-byte little-endian length, then the bytes), recorded by
 // kupac_bench_shim.so on a driven run. The baseline puts the terminal in the
-// same input mode as the program (no line editing, no echo, a read returns at
+// same modes as the program (no line editing, no echo, no flow control, a read returns at
 // the first byte), replays every write as one write() call, reads the reply
 // to the cursor query where the program does, and after each snapshot (every
 // second frame line) waits for one key in select() and reads it.
@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
   const bool modes = ::tcgetattr(STDIN_FILENO, &saved) == 0;
   if (modes) {
     termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    // The program's own modes, so that the terminal's input and output
+    // paths are the same for both.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);

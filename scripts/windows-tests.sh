@@ -27,8 +27,10 @@
 #     then a second run from the buffer's last row;
 #     a 40x12 window whose 400-row buffer keeps every line of the lesson;
 #     `color 1E` first, with modifier keys alone ending no wait; standard
-#     input from nul (keys still come from the console); output redirected
-#     to a file. Each run ends with exit status 0 (%errorlevel%).
+#     input from nul (keys still come from the console); an X layout with
+#     dead keys (US international), a dead key and a letter ending one
+#     wait; output redirected to a file. Each run ends with exit status 0
+#     (%errorlevel%).
 #
 # Wine's console is not Windows' own: this shows the backend works on
 # wine's implementation of the console calls it makes, no more.
@@ -71,7 +73,7 @@ trap cleanup EXIT
 
 install_missing() {
   local need=() pkg
-  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest xvfb xdotool fonts-dejavu-core; do
+  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest xvfb xdotool x11-xkb-utils fonts-dejavu-core; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
   done
   [ ${#need[@]} -eq 0 ] && return 0
@@ -306,6 +308,15 @@ gui_run "graphical console, prompt on the bottom row" 80 25 150 'for /l %i in (1
 gui_run "graphical console, 40x12" 40 12 400 '' kupac-demo 1 "${PLAIN_KEYS[@]}"
 gui_run "graphical console, color 1E" 80 25 150 'color 1E' kupac-demo 1 "${MODIFIER_KEYS[@]}"
 gui_run "graphical console, input from nul" 80 25 150 '' 'kupac-demo < nul' 1 "${PLAIN_KEYS[@]}"
+# A keyboard layout with dead keys (X's US international): the dead key
+# ends no wait, the letter it composes (é, ü) one.
+DEAD_KEYS=("dead_acute e|1" "dead_diaeresis u|1" "${PLAIN_KEYS[@]:2}")
+if setxkbmap -layout us -variant intl; then
+  gui_run "graphical console, dead keys (us intl)" 80 25 150 '' kupac-demo 1 "${DEAD_KEYS[@]}"
+  setxkbmap -layout us
+else
+  fail "setxkbmap: the US international layout (x11-xkb-utils, xkb-data)"
+fi
 gui_redirected_output
 stop_wine
 stop_x

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "console/posix/fd_io.h"
@@ -30,17 +31,43 @@ bool Keyboard::FeedOne(int timeoutMs) noexcept {
   return !hungUp_;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsUntil(Clock::time_point when) noexcept {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+void Keyboard::ExpectCursorReport() noexcept {
+  decoder_.ExpectCursorReport();
+  replyWindowEnd_ = Clock::now() + std::chrono::milliseconds(CursorReplyWindowMs);
+}
+
+int Keyboard::ReplyHoldLeftMs() const noexcept {
+  return decoder_.MayBeCursorReport() ? MsUntil(replyWindowEnd_) : 0;
+}
+
+int Keyboard::HoldMs() const noexcept {
+  const int hold = decoder_.HoldMs();
+  const int replyLeft = ReplyHoldLeftMs();
+  return replyLeft > hold ? replyLeft : hold;
+}
+
 std::optional<Cursor> Keyboard::AwaitCursorReport(int timeoutMs) noexcept {
-  using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (std::size_t read = 0;; ++read) {
     if (auto report = decoder_.TakeCursorReport()) return report;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // The reply has begun: its rest is waited for, within its window.
+    const int left = std::max(MsUntil(deadline), ReplyHoldLeftMs());
     // A flood of input (no room for more keys, or more bytes than a reply
     // and a few keys typed ahead) stops the reading: the rest stays in the
     // terminal, and a reply that comes later is still no key.
     if (left <= 0 || decoder_.Full() || read == MaxBytesBeforeReply) return std::nullopt;
-    if (!FeedOne(static_cast<int>(left)) && hungUp_) return std::nullopt;
+    if (!FeedOne(left) && hungUp_) return std::nullopt;
   }
 }
 
@@ -53,6 +80,6 @@ std::optional<KeyPress> Keyboard::Next() noexcept {
       continue;
     }
     // A partial sequence: its next byte, or the delay ends it.
-    if (!FeedOne(decoder_.HoldMs())) decoder_.Expire();
+    if (!FeedOne(HoldMs())) decoder_.Expire();
   }
 }

@@ -5,6 +5,7 @@
 // waits, and whatever is typed after the last one, stay queued in the
 // terminal: for the next wait, or for the program that runs next.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 
@@ -25,7 +26,11 @@ class Keyboard {
 
   // Before a cursor position query goes out: its reply, whenever it comes,
   // is no key press.
-  void ExpectCursorReport() noexcept { decoder_.ExpectCursorReport(); }
+  void ExpectCursorReport() noexcept;
+  // For so long after the query, what may be the beginning of its reply is
+  // held until the reply completes (or this time runs out) rather than for
+  // the Esc delay: on a slow link the reply comes late and in pieces.
+  static constexpr int CursorReplyWindowMs = 1000;
   // The most bytes read while the reply is awaited.
   static constexpr std::size_t MaxBytesBeforeReply = 4096;
 
@@ -41,9 +46,15 @@ class Keyboard {
   // Waits up to `timeoutMs` (negative: no limit) for one byte and feeds it
   // to the decoder. False when the time ran out or the terminal is gone.
   bool FeedOne(int timeoutMs) noexcept;
+  // How long a held partial sequence waits for its next byte.
+  [[nodiscard]] int HoldMs() const noexcept;
+  // Milliseconds left of the reply's window while what is held may be the
+  // reply; 0 otherwise.
+  [[nodiscard]] int ReplyHoldLeftMs() const noexcept;
 
   UniqueFd owned_;
   int fd_ = -1;
   bool hungUp_ = true;
   KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point replyWindowEnd_{};
 };

@@ -82,7 +82,10 @@ class Terminal {
     kind_ = Env("TERM") == "dumb" ? TerminalKind::Dumb : TerminalKind::Vt;
     const Window window = drawable_ ? WindowOf(STDOUT_FILENO) : Window{};
     Cursor start{window.left, window.top};
-    if (drawable_ && keyboard_.fd() >= 0 && SameTerminal(keyboard_.fd(), STDOUT_FILENO) &&
+    // The reply is read only from a terminal the program holds: in its
+    // foreground and in its modes (with line input, the reply would wait
+    // for Enter, on the screen).
+    if (drawable_ && modes_ && modes_->Held() && SameTerminal(keyboard_.fd(), STDOUT_FILENO) &&
         kind_ == TerminalKind::Vt) {
       keyboard_.ExpectCursorReport();
       WriteAll(STDOUT_FILENO, CursorQuery);

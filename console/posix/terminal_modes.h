@@ -1,14 +1,31 @@
 #pragma once
 // The keyboard terminal's modes: switched to key-at-a-time input without
-// echo for the run, and put back exactly as found on every way out: the
-// normal end, a fatal signal, and Ctrl+Z (re-entered on resume).
+// echo for the run, and put back on every way out: the normal end, a fatal
+// signal, and Ctrl+Z (re-entered on resume). What is put back is what the
+// terminal had when the program last took it: at the start, and again on
+// every resume after a stop (the user may have run stty meanwhile). The
+// modes are read and changed only in the foreground: started in the
+// background, the program first stops until `fg`, as a background job that
+// needs the terminal does.
 
 class TerminalModes {
  public:
-  // Saves the modes of `fd` (a terminal), enters the program's modes and
-  // installs the signal handlers. Does nothing when `fd` is no terminal.
+  // Waits to be in the terminal's foreground, saves the modes of `fd` (a
+  // terminal), enters the program's modes and installs the signal handlers.
+  // Does nothing when `fd` is no terminal, or when the program can never be
+  // in its foreground (an orphaned background job, SIGTTOU ignored in the
+  // background). A terminal that refuses the program's modes is told on
+  // standard error, and the run goes on in the modes it keeps.
   explicit TerminalModes(int fd) noexcept;
   ~TerminalModes();
   TerminalModes(const TerminalModes&) = delete;
   TerminalModes& operator=(const TerminalModes&) = delete;
+
+  // The program holds the terminal: in its foreground, in the program's
+  // modes (keys arrive one at a time, unechoed), so a query's reply can be
+  // read.
+  [[nodiscard]] bool Held() const noexcept { return held_; }
+
+ private:
+  bool held_ = false;
 };

@@ -188,6 +188,21 @@ void KeyDecoder::ExpectCursorReport() noexcept {
 
 std::optional<Cursor> KeyDecoder::TakeCursorReport() noexcept { return std::exchange(cursorReport_, std::nullopt); }
 
+bool KeyDecoder::MayBeCursorReport() const noexcept {
+  if (!cursorReportDue_) return false;
+  if (state_ == State::Esc) return true;
+  if (state_ != State::Csi || afterEscEsc_ || intermediate_ || discard_) return false;
+  std::size_t separators = 0;
+  for (std::size_t i = 0; i < paramCount_; ++i) {
+    if (params_[i] == ';') {
+      ++separators;
+    } else if (!IsDigit(params_[i])) {
+      return false;
+    }
+  }
+  return separators <= 1;
+}
+
 void KeyDecoder::Push(KeyPress key) noexcept {
   if (queueSize_ == queue_.size()) return;
   queue_[(queueHead_ + queueSize_) % queue_.size()] = key;

@@ -76,6 +76,10 @@ class KeyDecoder {
   void ExpectCursorReport() noexcept;
   // The reply, once it has come (and only once).
   [[nodiscard]] std::optional<Cursor> TakeCursorReport() noexcept;
+  // True while a reply is due and what is held may be its beginning
+  // (ESC, ESC [, ESC [ row ; col without its R): a reply that comes late
+  // and in pieces. The caller may hold it longer than HoldMs().
+  [[nodiscard]] bool MayBeCursorReport() const noexcept;
 
  private:
   enum class State : std::uint8_t {

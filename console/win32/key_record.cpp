@@ -22,6 +22,21 @@ bool IsModifierOrLock(WORD virtualKey) noexcept {
   }
 }
 
+// A key that types characters (the punctuation keys, and with AltGr the
+// letters, digits and Space) pressed with no character: a dead key, whose
+// character comes with the next key's press, composed (á from ´ then a).
+// A PC console's keyboard gives nothing for it, so it ends no wait. Ctrl
+// with a digit (no AltGr) stays an extended key, as on a PC console.
+bool IsDeadKey(const KEY_EVENT_RECORD& event) noexcept {
+  const WORD key = event.wVirtualKeyCode;
+  const bool punctuation = (key >= VK_OEM_1 && key <= VK_OEM_3) || (key >= VK_OEM_4 && key <= VK_OEM_8) ||
+                           key == VK_OEM_102;
+  constexpr DWORD AltGr = RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED;
+  const bool withAltGr = (event.dwControlKeyState & AltGr) == AltGr;
+  const bool typing = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == VK_SPACE;
+  return punctuation || (withAltGr && typing);
+}
+
 bool IsLowSurrogate(wchar_t ch) noexcept { return ch >= 0xDC00 && ch <= 0xDFFF; }
 
 std::uint8_t ByteOf(wchar_t ch) noexcept {
@@ -47,6 +62,7 @@ std::optional<KeyPresses> PressesOf(const INPUT_RECORD& record) noexcept {
   if (IsLowSurrogate(ch)) return std::nullopt;
 
   KeyPress key;
+  if (ch == 0 && IsDeadKey(event)) return std::nullopt;
   if (ch != 0) {
     key = {.extended = false, .code = ByteOf(ch)};
   } else if (event.wVirtualKeyCode == VK_ESCAPE) {

@@ -3,7 +3,10 @@
 // record, makes no console call.
 //
 //   ignored     non-key events, key releases, Shift, Ctrl, Alt, Caps Lock,
-//               Num Lock and Scroll Lock alone
+//               Num Lock and Scroll Lock alone, and dead keys (a
+//               punctuation key, or AltGr with a letter, digit or Space,
+//               pressed with no character: the composed character comes
+//               with the next press)
 //   plain       a press that gives a character: its code page 852 byte
 //               (control characters such as Enter, Tab and Esc as
 //               themselves, '?' for characters code page 852 lacks)

@@ -21,6 +21,9 @@
 //   sendfile:PATH     write the file's bytes to the program's terminal
 //   quiet:MS          for MS milliseconds the program stays alive and
 //                     writes nothing
+//   pause:MS          for MS milliseconds nothing is sent (the program's
+//                     output is read meanwhile)
+//   count:N:TEXT      the output so far holds TEXT exactly N times
 //   rss               prints "rss_kb=K" (VmRSS of the program)
 //   cpu               prints "cpu_us=C" (the program's CPU time so far)
 //   modes:same        the terminal's modes are those it had before the
@@ -334,7 +337,8 @@ int main(int argc, char** argv) {
       ignoreHangUp = true;
     } else if (kind == "log") {
       logPath = rest;
-    } else if (kind == "await" || kind == "send" || kind == "sendfile" || kind == "quiet" || kind == "rss" || kind == "cpu" ||
+    } else if (kind == "await" || kind == "send" || kind == "sendfile" || kind == "quiet" || kind == "pause" || kind == "count" ||
+               kind == "rss" || kind == "cpu" ||
                kind == "modes" || kind == "close" || kind == "exit") {
       actions.push_back({kind, rest});
     } else {
@@ -347,11 +351,11 @@ int main(int argc, char** argv) {
   // Check every argument before anything runs.
   for (const Action& action : actions) {
     if (action.kind == "send" && !Unescape(action.arg)) Usage("bad text: " + action.arg);
-    if (action.kind == "await") {
+    if (action.kind == "await" || action.kind == "count") {
       const std::size_t colon = action.arg.find(':');
-      if (colon == std::string::npos || std::atoi(action.arg.c_str()) <= 0 ||
+      if (colon == std::string::npos || std::atoi(action.arg.c_str()) < (action.kind == "count" ? 0 : 1) ||
           !Unescape(action.arg.substr(colon + 1))) {
-        Usage("bad await: " + action.arg);
+        Usage("bad " + action.kind + ": " + action.arg);
       }
     }
     if (action.kind == "modes" && action.arg != "same" && action.arg != "differ") {
@@ -413,6 +417,21 @@ int main(int argc, char** argv) {
                        Printable(std::string_view(session.output()).substr(before)).c_str());
           return finish(1);
         }
+      }
+    } else if (action.kind == "pause") {
+      const auto until = Clock::now() + std::chrono::milliseconds(std::atoi(arg.c_str()));
+      while (Clock::now() < until) session.Pump(1);
+    } else if (action.kind == "count") {
+      const std::size_t colon = arg.find(':');
+      const std::size_t want = static_cast<std::size_t>(std::atoi(arg.c_str()));
+      const std::string text = *Unescape(arg.substr(colon + 1));
+      session.Pump(0);
+      const std::size_t seen = Count(session.output(), text);
+      std::printf("count %s %zu\n", Printable(text).c_str(), seen);
+      if (seen != want) {
+        std::fprintf(stderr, "pty_driver: count: '%s' seen %zu times, wanted %zu\n", Printable(text).c_str(), seen,
+                     want);
+        return finish(1);
       }
     } else if (action.kind == "rss") {
       std::printf("rss_kb=%ld\n", RssKb(session.pid()));

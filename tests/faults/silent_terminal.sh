@@ -9,6 +9,10 @@
 #   (ESC [ ? 64 ; 1 c) arriving later end no key wait: for 300 ms the
 #   program writes nothing and keeps waiting. The next real key shows
 #   snapshot 2, and the run ends normally.
+# - A reply that comes late and in pieces: ESC [ 150 ms after the query,
+#   5 ; 1 R 110 ms later (a slow link). It is the reply, no key: snapshot 1
+#   is drawn once, and for 300 ms nothing more; the next key shows
+#   snapshot 2.
 # - TERM=dumb: no query is sent at all, and the whole run works. Every
 #   byte written is text, CR or LF: no ESC, no other control byte; and the
 #   lines are those of the hand-written transcript, each ended by CR LF.
@@ -32,6 +36,13 @@ first_ms=$(report_value at_ms 1)
 [[ $(head -c ${#QUERY} "$WORK/out.log") == "$QUERY" ]] || fail "silent terminal: the output does not start with the query"
 (($(count_in_log "$QUERY") == 1)) || fail "silent terminal: the query went out $(count_in_log "$QUERY") times"
 note "silent terminal: one query, snapshot 1 complete ${first_ms} ms after the start; late replies ended no wait"
+
+# The reply in pieces: the time from the query is the driver's.
+drive env:TERM=xterm-256color env:LANG=C.UTF-8 log:"$WORK/out.log" \
+  await:1:'\x1b[6n' pause:150 send:'\x1b[' pause:110 send:'5;1R' await:2:"$FRAME" quiet:300 count:2:"$FRAME" \
+  send:x await:4:"$FRAME" quiet:100 count:4:"$FRAME" send:bcdefghijklmn await:30:"$FRAME" quiet:100 send:z exit:0 \
+  -- "$PROGRAM"
+note "reply split at 150 ms and 260 ms after the query: one snapshot (complete at $(report_value at_ms 2) ms), no key read from it"
 
 drive env:TERM=dumb env:LANG=C.UTF-8 log:"$WORK/out.log" \
   await:2:"$FRAME" send:a await:4:"$FRAME" send:bcdefghijklmn await:30:"$FRAME" quiet:100 send:z exit:0 -- "$PROGRAM"

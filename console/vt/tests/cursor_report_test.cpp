@@ -93,6 +93,46 @@ TEST(CursorReport, SplitAcrossReads) {
   EXPECT_EQ(decoder.TakeCursorReport(), (Cursor{34, 12}));
 }
 
+// While the reply is due, what is held may be its beginning (a slow link
+// delivers it in pieces): the keyboard then holds it longer than the Esc
+// delay. Anything that cannot begin a reply is held as usual.
+TEST(CursorReport, WhatMayBeTheReplyWhileItIsDue) {
+  struct Prefix {
+    const char* bytes;
+    bool mayBe;
+  };
+  const Prefix prefixes[] = {
+      {"\x1b", true},          {"\x1b[", true},        {"\x1b[5", true},     {"\x1b[5;", true},
+      {"\x1b[5;1", true},      {"\x1b[12;34", true},   {"\x1b[?", false},    {"\x1b[5;1;", false},
+      {"\x1b[1 ", false},      {"\x1bO", false},       {"\x1b\x1b[", false}, {"\x1b]0;", false},
+      {"", false},
+  };
+  for (const Prefix& prefix : prefixes) {
+    KeyDecoder decoder;
+    decoder.ExpectCursorReport();
+    Feed(decoder, prefix.bytes);
+    EXPECT_EQ(decoder.MayBeCursorReport(), prefix.mayBe) << testing::PrintToString(std::string(prefix.bytes));
+    KeyDecoder unasked;
+    Feed(unasked, prefix.bytes);
+    EXPECT_FALSE(unasked.MayBeCursorReport()) << testing::PrintToString(std::string(prefix.bytes));
+  }
+  // Once the reply has come, nothing more is held for it.
+  KeyDecoder decoder;
+  decoder.ExpectCursorReport();
+  Feed(decoder, "\x1b[5;1R\x1b[");
+  EXPECT_FALSE(decoder.MayBeCursorReport());
+}
+
+// The reply in two pieces with a pause between (held, not expired): no key.
+TEST(CursorReport, LateInPieces) {
+  KeyDecoder decoder;
+  decoder.ExpectCursorReport();
+  EXPECT_EQ(Feed(decoder, "\x1b["), std::vector<KeyPress>{});
+  EXPECT_TRUE(decoder.Holding());
+  EXPECT_EQ(Feed(decoder, "5;1R"), std::vector<KeyPress>{});
+  EXPECT_EQ(decoder.TakeCursorReport(), (Cursor{1, 5}));
+}
+
 TEST(CursorReport, NoneWithoutAQuery) {
   KeyDecoder decoder;
   EXPECT_EQ(Feed(decoder, "\x1b[12;34R\x1b[1;2R"), std::vector<KeyPress>{X(scan::F1 + 2)});

@@ -20,6 +20,16 @@ constexpr WORD NoKey = 0;
 KeyPresses Plain(std::uint8_t code, std::uint16_t count = 1) { return {{.extended = false, .code = code}, count}; }
 KeyPresses Extended(std::uint8_t code) { return {{.extended = true, .code = code}, 1}; }
 
+INPUT_RECORD WithAltGr(INPUT_RECORD record) {
+  record.Event.KeyEvent.dwControlKeyState = RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED;
+  return record;
+}
+
+INPUT_RECORD WithCtrl(INPUT_RECORD record) {
+  record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  return record;
+}
+
 struct Case {
   std::string name;
   INPUT_RECORD record;
@@ -62,6 +72,18 @@ TEST(KeyRecord, ClassifiesEachKindOfRecord) {
       {"caps lock", Press(VK_CAPITAL, 0x3A, 0), std::nullopt},
       {"num lock", Press(VK_NUMLOCK, 0x45, 0), std::nullopt},
       {"scroll lock", Press(VK_SCROLL, 0x46, 0), std::nullopt},
+      // Dead keys: the accent key gives no character; the next press
+      // brings the composed one (wine's console sends that press with no
+      // key code: 0xFC, scan code 0).
+      {"dead acute (US international)", Press(VK_OEM_7, 0x28, 0), std::nullopt},
+      {"dead diaeresis (German)", Press(VK_OEM_4, 0x1A, 0), std::nullopt},
+      {"dead key on the 102nd key", Press(VK_OEM_102, 0x56, 0), std::nullopt},
+      {"dead double acute (Hungarian AltGr+0)", WithAltGr(Press('0', 0x0B, 0)), std::nullopt},
+      {"dead caron (Hungarian AltGr+2)", WithAltGr(Press('2', 0x03, 0)), std::nullopt},
+      {"the composed letter, as wine sends it", Press(0xFC, 0, L'\u00E9'), Plain(0x82)},
+      {"the composed letter with its own key", Press('E', 0x12, L'\u00E9'), Plain(0x82)},
+      {"the accent alone (dead key, then Space)", Press(VK_SPACE, 0x39, L'\u00B4'), Plain(0xEF)},
+      {"ctrl+2 without a character", WithCtrl(Press('2', 0x03, 0)), Extended(0x03)},
       {"mouse event", EventRecord(MOUSE_EVENT), std::nullopt},
       {"window resize", EventRecord(WINDOW_BUFFER_SIZE_EVENT), std::nullopt},
       {"focus change", EventRecord(FOCUS_EVENT), std::nullopt},

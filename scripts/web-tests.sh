@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The lesson in a web page: builds build/web/kupac-demo.html and runs it in
-# Debian's Chromium, headless, from file:// (web/tests/lesson_test.js). The
-# test also writes docs/web-page.png, the page in the middle of the lesson.
+# The lesson in a web page: builds build/web/kupac-demo.html and runs
+# web/tests/lesson_test.js on it, from file://, in each browser engine:
+# Debian's Chromium (headless). The test also writes the README's
+# screenshots, docs/web-page.png and docs/web-page-phone.png (Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-web-deps.sh
 bash scripts/build-web.sh build
-node web/tests/lesson_test.js docs/web-page.png
+node web/tests/lesson_test.js chromium docs

@@ -15,6 +15,7 @@ class ScreenView {
     this.cursorElement = document.createElement('span');
     this.cursorElement.className = 'cursor';
     this.cursorRow = -1;  // the row the cursor element stands in, from 0
+    this.scrollBar = 0;
   }
 
   // Shows `screen` ({rows, rowsInUse, cursor: {row, column}}, rows and
@@ -79,6 +80,12 @@ class ScreenView {
   // The window's rows at the bottom of the box, the cursor's column in it.
   bringIntoView() {
     this.box.scrollTop = this.box.scrollHeight;
+    // A scroll bar that takes room (not one over the text) widens the box by its width.
+    const scrollBar = this.box.offsetWidth - this.box.clientWidth;
+    if (scrollBar !== this.scrollBar) {
+      this.scrollBar = scrollBar;
+      this.box.style.setProperty('--scroll-bar', scrollBar + 'px');
+    }
     const left = this.cursorElement.offsetLeft;
     const right = left + this.cursorElement.offsetWidth;
     if (left < this.box.scrollLeft || right > this.box.scrollLeft + this.box.clientWidth) {

@@ -183,12 +183,13 @@ async function plainRun(page) {
     await expectSnapshot(page, i + 2, `plain key ${i + 1} (${keys[i]})`);
     if (i + 2 === 7 && screenshotDir) await page.screenshot(path.join(screenshotDir, 'web-page.png'));
   }
-  // What the live region was given since the page loaded: snapshots 2 to 13
-  // (snapshot 1 came before the test watched), each once, in order.
+  // What the live region was given since the test watched it: snapshots 1
+  // (unless it came before) to 13, each once, in order.
   const live = await page.evaluate(() => window.announced);
   const lines = k => transcript(k).map(line => line.trim()).filter(line => line !== '');
-  const expectedLive = lines(13).slice(lines(1).length).join('\n');
-  check('each snapshot is announced once, in order', live.join('\n') === expectedLive,
+  const allLive = lines(13).join('\n');
+  const laterLive = lines(13).slice(lines(1).length).join('\n');
+  check('each snapshot is announced once, in order', live.join('\n') === allLive || live.join('\n') === laterLive,
     `${live.length} announcements: ${JSON.stringify(live.join('\n').slice(0, 300))}`);
   // A click elsewhere takes the keyboard away; a click on the console gives it back.
   await page.evaluate(() => document.activeElement.blur());
@@ -239,16 +240,22 @@ async function typedAheadRun(page) {
   await expectSnapshot(page, 15, 'the key after the burst ends the lesson', 'ended');
 
   await startAgain(page, 'start again after the burst');
+  // A paste as the browser hands it to the page (Firefox gives a script's
+  // own paste event no text: there the three keys are typed instead).
   const pasted = await page.evaluate(() => {
     if (typeof DataTransfer !== 'function') return false;
     const data = new DataTransfer();
     data.setData('text/plain', 'xy\r\n');
-    document.getElementById('keys').dispatchEvent(
-      new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    const paste = new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true});
+    if (!paste.clipboardData || paste.clipboardData.getData('text/plain') !== 'xy\r\n') return false;
+    document.getElementById('keys').dispatchEvent(paste);
     return true;
   });
-  if (pasted) await expectSnapshot(page, 4, 'a paste of x, y and a line end');
-  else await page.pressTogether(['x', 'y', 'Enter']);
+  if (!pasted) {
+    console.log(`note ${engine}: a script's paste event carries no text here; x, y and Enter typed instead`);
+    for (const key of ['x', 'y', 'Enter']) await page.press(key);
+  }
+  await expectSnapshot(page, 4, pasted ? 'a paste of x, y and a line end' : 'x, y and Enter');
   await page.evaluate(() => {
     const keys = document.getElementById('keys');
     keys.value = 'ő ';
@@ -319,12 +326,15 @@ async function phoneRun(browser) {
       viewport: document.querySelector('meta[name=viewport]').content};
   });
   const phone = await layout();
+  if (phone.width !== 390) console.log(`note ${engine}: the narrowest window gives a ${phone.width} px wide page`);
   check('phone: the page does not scroll sideways', phone.pageWidth <= phone.width && phone.boxRight <= phone.width,
     JSON.stringify(phone));
   check('phone: the console\'s text is at least 11 px', phone.font >= 11, JSON.stringify(phone));
   check('phone: the console\'s box scrolls sideways', phone.boxScrolls, JSON.stringify(phone));
   check('phone: pinch zoom is allowed', !/user-scalable\s*=\s*no|maximum-scale/.test(phone.viewport), phone.viewport);
-  check('phone: the next control is large', phone.nextHeight >= 44 && phone.nextWidth >= 150, JSON.stringify(phone));
+  // Only Chromium's driver makes the screen a touch screen, where the control grows.
+  const wide = engine === 'chromium' ? 150 : 44;
+  check('phone: the next control is large', phone.nextHeight >= 44 && phone.nextWidth >= wide, JSON.stringify(phone));
   await checkAccessible(page, 'phone');
   await page.evaluate(() => { document.getElementById('screen').scrollLeft = 300; });
   for (let k = 2; k <= 4; k++) {

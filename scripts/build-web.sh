@@ -22,7 +22,7 @@ export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc 2>/dev/null || echo 2)
 log="$build/web-wasm-configure.log"
 mkdir -p "$build"
-if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=Release -DKUPAC_WERROR=ON >"$log" 2>&1; then
+if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DKUPAC_WERROR=ON >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
 fi

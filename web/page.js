@@ -115,7 +115,7 @@ function start() {
     return;
   }
   if (compiled === null) {
-    compiled = Promise.resolve().then(() => WebAssembly.compile(decodeBase64(pageElement('program-wasm').textContent)));
+    compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
   }
   const run = new LessonRun(compiled);
   demo.run = run;

@@ -14,7 +14,7 @@
 // The program's key wait suspends it (Asyncify) until key() or keys() hands
 // it a key; keys given earlier, even before it has loaded, are kept in order.
 class LessonRun extends EventTarget {
-  // `compiled`: a promise of the program's WebAssembly.Module.
+  // `compiled`: a promise of the program's WebAssembly.Module (compileProgram).
   constructor(compiled) {
     super();
     this.compiled = compiled;
@@ -42,8 +42,9 @@ class LessonRun extends EventTarget {
       kupacPage: page,
       instantiateWasm: (imports, receive) => {
         this.compiled
-          .then(module => WebAssembly.instantiate(module, imports))
-          .then(instance => receive(instance), error => this.fail(error));
+          .then(module => instantiate(module, imports))
+          .then(instance => receive(instance))
+          .catch(error => this.fail(error));
         return {};
       },
     }).then(program => {
@@ -122,5 +123,26 @@ class LessonRun extends EventTarget {
   // The screen's rows from `row` to the one above the cursor, a line each.
   textSince(row) {
     return this.screen.rows.slice(row - 1, this.screen.cursor.row - 1).map(text => text || '').join('\n');
+  }
+}
+
+// The program's WebAssembly compiled from its bytes, at once where the
+// browser allows it: then the program reaches its first wait within the
+// page's first task, and snapshot 1 is in the page's first frame. Where the
+// browser refuses to compile on the main thread, in the background.
+function compileProgram(bytes) {
+  try {
+    return Promise.resolve(new WebAssembly.Module(bytes));
+  } catch (error) {
+    return error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error);
+  }
+}
+
+// An instance of the program, at once where the browser allows it.
+function instantiate(module, imports) {
+  try {
+    return Promise.resolve(new WebAssembly.Instance(module, imports));
+  } catch (error) {
+    return error instanceof RangeError ? WebAssembly.instantiate(module, imports) : Promise.reject(error);
   }
 }

@@ -38,6 +38,7 @@ const demo = {
   drawnAt: 0,
   drawnCount: 0,
   run: null,
+  newRun: () => newRun(),
   LessonRun,
   ScreenView,
   keysOfText,
@@ -108,16 +109,21 @@ function announce(text) {
   while (announcer.childElementCount > 3) announcer.firstElementChild.remove();
 }
 
+// A fresh run of the program with the page's compiled WebAssembly, not yet
+// started: the page's own, or one another view feeds keys and shows only
+// once it reaches a given wait.
 let compiled = null;
+function newRun() {
+  if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
+  return new LessonRun(compiled);
+}
+
 function start() {
   if (!canRun()) {
     setState('failed', Messages.noWebAssembly());
     return;
   }
-  if (compiled === null) {
-    compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
-  }
-  const run = new LessonRun(compiled);
+  const run = newRun();
   demo.run = run;
   demo.runs++;
   demo.exitStatus = null;

@@ -275,17 +275,33 @@ async function typedAheadRun(page) {
   await expectSnapshot(page, 7, 'a finished composition is a key');
 }
 
-// Keys that come while the new run is still loading are kept for it.
+// Keys that come before a new run's first snapshot is on the page are kept
+// for it; so are keys given to a run before it starts to load.
 async function typedWhileLoading(page) {
-  const stateAtKeys = await page.evaluate(() => {
+  const atKeys = await page.evaluate(() => {
     document.getElementById('again').click();
-    const state = window.kupacDemo.state;
+    const seen = {state: window.kupacDemo.state, waits: window.kupacDemo.run.waits, drawn: window.kupacDemo.drawnCount};
     const keys = document.getElementById('keys');
     for (const key of [' ', 'ArrowDown']) keys.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
-    return state;
+    return seen;
   });
-  check('keys typed while loading: the run was loading', stateAtKeys === 'loading', stateAtKeys);
+  check('keys typed while loading: the run had not passed its first wait', atKeys.waits <= 1, JSON.stringify(atKeys));
   await expectSnapshot(page, 4, 'keys typed while loading');
+  const run = await page.evaluate(async () => {
+    const run = window.kupacDemo.newRun();
+    run.keys([' ', 'ArrowDown', 'F1']);
+    const stateBefore = run.state;
+    const snapshots = [];
+    run.addEventListener('snapshot', () => snapshots.push(run.waits));
+    run.start();
+    for (let i = 0; i < 100 && run.waits < 6; i++) await new Promise(resolve => setTimeout(resolve, 20));
+    return {stateBefore, state: run.state, snapshots, rows: run.screen.rows.slice(0, run.screen.cursor.row - 1),
+      cursor: run.screen.cursor, shownRuns: window.kupacDemo.runs};
+  });
+  check('a run fed keys before it loads reaches wait 6, through waits 1, 2 and 4, drawing nothing on the page',
+    run.stateBefore === 'loading' && run.state === 'waiting' && run.snapshots.join() === '1,2,4,6' &&
+    run.rows.join('\n') === transcript(6).join('\n') && run.cursor.column === 1, JSON.stringify(run).slice(0, 300));
+  await expectSnapshot(page, 4, 'the page still shows its own run');
 }
 
 async function interruptRun(page) {

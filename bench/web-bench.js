@@ -6,13 +6,14 @@
 //     a static page that shows the same text in a <pre>, loaded alternately
 //     in the same run: the floor for any page showing that text;
 //   key press to the next snapshot on screen, median over whole lessons;
-//   the page's script time while the lesson waits 2 s for a key (Chromium
+//   the page's script time while the lesson waits 2 s for a key, and the
+//     main thread's CPU time to snapshot 1 against the static page's (Chromium
 //     only: the other drivers have no such metric).
 // "On screen": the frame that paints the updated page has been painted
 // (requestAnimationFrame, then a message: it runs after that frame). Both
 // pages are timed the same way.
 //
-// Usage: node bench/web-bench.js [ENGINE...]
+// Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 20)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -21,7 +22,7 @@ const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {root, pageFile, pageUrl, launch, sleep} = require('../web/tests/browser');
 
-const Loads = 20;
+const Loads = Number(process.env.KUPAC_LOADS || 20);
 const Runs = 5;
 const engines = process.argv.slice(2).length > 0 ? process.argv.slice(2) : ['chromium', 'firefox', 'webkit'];
 
@@ -56,7 +57,10 @@ requestAnimationFrame(() => {
 }
 
 async function loadTime(browser, url, lesson) {
-  const page = await browser.newPage({width: 1100, height: 760});
+  return loadTimeOn(await browser.newPage({width: 1100, height: 760}), url, lesson);
+}
+
+async function loadTimeOn(page, url, lesson) {
   await page.goto(url);
   const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 : () => window.drawnAt !== undefined;
   if (!(await page.waitFor(ready, [], 10000))) throw new Error('not drawn: ' + url);
@@ -74,6 +78,27 @@ async function keyToSnapshot(page) {
     times.push(await page.evaluate(() => window.kupacDemo.drawnAt - window.kupacDemo.keyAt));
   }
   return times;
+}
+
+// Chromium only: the renderer's main-thread CPU time from navigation start
+// to the page's drawn time (top-level tasks in a trace): what the page
+// costs, apart from how busy the machine is.
+async function mainThreadCpu(browser, url, lesson) {
+  const page = await browser.newPage({width: 1100, height: 760});
+  await page.page.tracing.start({categories: ['toplevel', 'blink.user_timing', 'devtools.timeline']});
+  const {at} = await loadTimeOn(page, url, lesson);
+  const events = JSON.parse(Buffer.from(await page.page.tracing.stop()).toString('utf8')).traceEvents;
+  await page.close();
+  const start = events.find(e => e.name === 'navigationStart');
+  const main = events.find(e => e.ph === 'M' && e.name === 'thread_name' && e.pid === start.pid &&
+    e.args.name === 'CrRendererMain');
+  const end = start.ts + at * 1000;
+  let cpu = 0;
+  for (const e of events) {
+    if (e.ph === 'X' && e.pid === start.pid && e.tid === main.tid && e.cat === 'toplevel' &&
+        e.ts >= start.ts && e.ts <= end && e.tdur !== undefined) cpu += e.tdur;
+  }
+  return cpu / 1000;
 }
 
 // Chromium's own count of the page's script and task time over 2 s.
@@ -114,6 +139,16 @@ async function measure(engine, staticUrl) {
     console.log(`  ratio of the medians: ${(median(starts) / median(floors)).toFixed(2)}`);
     console.log(`  key press to the next snapshot on screen: ${spread(keys)}`);
     if (idle) console.log(`  waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
+    if (engine === 'chromium') {
+      const cpu = [];
+      const floorCpu = [];
+      for (let load = 0; load < 5; load++) {
+        floorCpu.push(await mainThreadCpu(browser, staticUrl, false));
+        cpu.push(await mainThreadCpu(browser, pageUrl, true));
+      }
+      console.log(`  main-thread CPU time, navigation start to on screen: ${spread(cpu)}; ` +
+        `the static page ${spread(floorCpu)}; ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
+    }
   } finally {
     await browser.close();
   }

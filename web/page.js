@@ -72,6 +72,10 @@ function scheduleDraw() {
   queueMicrotask(() => {
     showQueued = false;
     view.show(demo.run.screen);
+    if (giveKeysFocus) {
+      giveKeysFocus = false;
+      keysInput.focus({preventScroll: true});
+    }
     awaitFrame();
   });
 }
@@ -157,10 +161,16 @@ function start() {
     }
   });
   run.start();
-  if (!matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+  giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 
+// The console takes the keyboard once the new run's first screen is on the
+// page (focusing lays the page out; done earlier, it would be laid out
+// twice). On a touch screen no keyboard opens by itself.
+let giveKeysFocus = false;
+
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text.trim());
   const binary = atob(text.trim());
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);

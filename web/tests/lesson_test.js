@@ -101,9 +101,12 @@ function watchPage() {
   window.addEventListener('unhandledrejection', event => window.kupacWatch.errors.push(String(event.reason)));
   document.addEventListener('securitypolicyviolation', event => window.kupacWatch.blocked.push(event.blockedURI));
   window.announced = [];
-  new MutationObserver(records => {
-    for (const record of records) for (const node of record.addedNodes) window.announced.push(node.textContent);
-  }).observe(document.getElementById('announce'), {childList: true});
+  const region = document.getElementById('announce');
+  if (region) {
+    new MutationObserver(records => {
+      for (const record of records) for (const node of record.addedNodes) window.announced.push(node.textContent);
+    }).observe(region, {childList: true});
+  }
   window.keptFromBrowser = {};
   window.addEventListener('keydown', event => {
     setTimeout(() => { window.keptFromBrowser[event.key] = event.defaultPrevented; });
@@ -138,7 +141,7 @@ async function statusSays(page) {
   return page.evaluate(() => ({
     text: document.getElementById('status').textContent,
     againShown: !document.getElementById('again').hidden,
-    exitStatus: window.kupacDemo.exitStatus,
+    exitStatus: window.kupacDemo ? window.kupacDemo.exitStatus : null,
   }));
 }
 
@@ -380,10 +383,15 @@ async function failingPages(browser) {
   const html = fs.readFileSync(pageFile, 'utf8');
   const damaged = html.replace(/(<script type="application\/octet-stream" id="program-wasm">)AGFzbQ/, '$1AGFzbX');
   const noWasm = html.replace('<title>', '<script>delete window.WebAssembly;</script><title>');
-  check('the damaged copy differs', damaged !== html && noWasm !== html);
+  // A program that compiles but cannot be linked, as in a browser whose
+  // WebAssembly lacks something the program needs: another try may help.
+  const unlinkable = html.replace('<title>', '<script>WebAssembly.Instance = function () { ' +
+    'throw new WebAssembly.LinkError(\'import missing\'); };</script><title>');
+  check('the failing copies differ', damaged !== html && noWasm !== html && unlinkable !== html);
   const cases = [
     ['a damaged program', damaged, /program is damaged/, false],
     ['no WebAssembly', noWasm, /no WebAssembly/, false],
+    ['a program that cannot be linked', unlinkable, /could not run in this browser \(LinkError: import missing\)/, true],
   ];
   try {
     for (const [label, text, says, offersAgain] of cases) {
@@ -403,24 +411,29 @@ async function failingPages(browser) {
   }
 }
 
+async function desktopRun(browser) {
+  const page = await openPage(browser, {width: 1100, height: 760});
+  await plainRun(page);
+  await startAgain(page, 'start again');
+  await extendedRun(page);
+  await startAgain(page, 'start again after the extended keys');
+  await typedAheadRun(page);
+  await interruptRun(page);
+  await typedWhileLoading(page);
+  await checkNothingLeft(page, 'desktop');
+  await page.close();
+}
+
+// Each part on its own: one that stops early does not hide the others.
 (async () => {
   let browser = null;
   try {
     browser = await launch(engine);
-    const page = await openPage(browser, {width: 1100, height: 760});
-    await plainRun(page);
-    await startAgain(page, 'start again');
-    await extendedRun(page);
-    await startAgain(page, 'start again after the extended keys');
-    await typedAheadRun(page);
-    await interruptRun(page);
-    await typedWhileLoading(page);
-    await checkNothingLeft(page, 'desktop');
-    await page.close();
-    await phoneRun(browser);
-    await failingPages(browser);
+    for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages]]) {
+      await part(browser).catch(error => check(`${name}: the test ran to its end`, false, error.stack));
+    }
   } catch (error) {
-    check('the test ran to its end', false, error.stack);
+    check('the browser started', false, error.stack);
   } finally {
     if (browser) await browser.close();
   }

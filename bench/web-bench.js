@@ -4,7 +4,9 @@
 //   the file's size, raw and gzipped;
 //   navigation start to snapshot 1 on screen, median of fresh loads, against
 //     a static page that shows the same text in a <pre>, loaded alternately
-//     in the same run: the floor for any page showing that text;
+//     in the same run: the floor for any page showing that text; and the
+//     lesson page with that text written in and no program, which tells the
+//     page's own cost from the program's;
 //   key press to the next snapshot on screen, median over whole lessons;
 //   the page's script time while the lesson waits 2 s for a key, and the
 //     main thread's CPU time to snapshot 1 against the static page's (Chromium
@@ -34,26 +36,34 @@ const median = values => {
 const ms = value => value.toFixed(1) + ' ms';
 const spread = values => `median ${ms(median(values))} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}, ${values.length})`;
 
-// The static page: snapshot 1's text in a <pre>, in the console's font,
-// timed as the lesson page times itself.
-function writeStaticPage(dir) {
-  const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), '1'], {encoding: 'utf8'});
-  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-  const file = path.join(dir, 'static.html');
-  fs.writeFileSync(file, `<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>kupac-demo, static</title>
-<style>pre { background: #000; color: #d0d0d0; font: 16px 'DejaVu Sans Mono', monospace; }</style></head>
-<body><pre>${escaped}</pre>
-<script>
+const DrawnTime = `<script>
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = () => { window.drawnAt = performance.now(); };
   channel.port2.postMessage(null);
 });
-</script></body></html>
+</script>`;
+
+// The static pages, timed as the lesson page times itself: snapshot 1's
+// text in a <pre> in the console's font (the floor), and the lesson page
+// itself with that text written into its console and no program (what the
+// page's own heading, controls and style cost).
+function writeStaticPages(dir) {
+  const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), '1'], {encoding: 'utf8'});
+  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const floor = path.join(dir, 'static.html');
+  fs.writeFileSync(floor, `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>kupac-demo, static</title>
+<style>pre { background: #000; color: #d0d0d0; font: 16px 'DejaVu Sans Mono', monospace; }</style></head>
+<body><pre>${escaped}</pre>
+${DrawnTime}</body></html>
 `);
-  return 'file://' + file;
+  const withoutProgram = path.join(dir, 'without-program.html');
+  fs.writeFileSync(withoutProgram, fs.readFileSync(pageFile, 'utf8')
+    .replace(/<script type="application\/octet-stream"[\s\S]*<\/body>/, () => DrawnTime + '</body>')
+    .replace('<pre id="terminal"></pre>', () => `<pre id="terminal">${escaped}</pre>`));
+  return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram};
 }
 
 async function loadTime(browser, url, lesson) {
@@ -116,17 +126,21 @@ async function idleScriptTime(page) {
   return {script: script * 1000, task: task * 1000};
 }
 
-async function measure(engine, staticUrl) {
+async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
   const browser = await launch(engine);
   try {
     const starts = [];
     const floors = [];
+    const withoutProgram = [];
     const keys = [];
     let idle = null;
     for (let load = 0; load < Loads; load++) {
       const floor = await loadTime(browser, staticUrl, false);
       floors.push(floor.at);
       await floor.page.close();
+      const bare = await loadTime(browser, withoutProgramUrl, false);
+      withoutProgram.push(bare.at);
+      await bare.page.close();
       const {page, at} = await loadTime(browser, pageUrl, true);
       starts.push(at);
       if (load < Runs) keys.push(...(await keyToSnapshot(page)));
@@ -136,18 +150,22 @@ async function measure(engine, staticUrl) {
     console.log(`${engine}:`);
     console.log(`  navigation start to snapshot 1 on screen: ${spread(starts)}`);
     console.log(`  the static page, same text:               ${spread(floors)}`);
+    console.log(`  the page without its program:            ${spread(withoutProgram)}`);
     console.log(`  ratio of the medians: ${(median(starts) / median(floors)).toFixed(2)}`);
     console.log(`  key press to the next snapshot on screen: ${spread(keys)}`);
     if (idle) console.log(`  waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
     if (engine === 'chromium') {
       const cpu = [];
       const floorCpu = [];
+      const bareCpu = [];
       for (let load = 0; load < 5; load++) {
         floorCpu.push(await mainThreadCpu(browser, staticUrl, false));
+        bareCpu.push(await mainThreadCpu(browser, withoutProgramUrl, false));
         cpu.push(await mainThreadCpu(browser, pageUrl, true));
       }
       console.log(`  main-thread CPU time, navigation start to on screen: ${spread(cpu)}; ` +
-        `the static page ${spread(floorCpu)}; ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
+        `the static page ${spread(floorCpu)}; the page without its program ${spread(bareCpu)}; ` +
+        `ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
     }
   } finally {
     await browser.close();
@@ -160,9 +178,9 @@ async function measure(engine, staticUrl) {
   console.log(`size: ${(raw.length / 1024).toFixed(1)} KiB raw, ${(zlib.gzipSync(raw, {level: 9}).length / 1024).toFixed(1)} KiB gzipped`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-bench-'));
   try {
-    const staticUrl = writeStaticPage(dir);
+    const urls = writeStaticPages(dir);
     for (const engine of engines) {
-      await measure(engine, staticUrl).catch(error => console.log(`${engine}: not measured: ${error.message}`));
+      await measure(engine, urls).catch(error => console.log(`${engine}: not measured: ${error.message}`));
     }
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});

@@ -2,8 +2,8 @@
 # Every test: unit and terminal tests (tmux, xterm and st under Xvfb) with
 # g++ and clang (warnings are errors), the unit tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, what `make run` shows, the fuzz targets for
-# a bounded time, the Windows build under wine, the web page in headless
-# Chromium, the source build with Debian 11's CMake 3.18 and g++ 10 in a
+# a bounded time, the Windows build under wine, the web page in Chromium,
+# Firefox and WebKit, the source build with Debian 11's CMake 3.18 and g++ 10 in a
 # Debian 11 root, and the install step and release files (the web page and
 # the arm64 programs among them).
 set -euo pipefail
@@ -36,7 +36,7 @@ suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
 suite "make run: one build line, then the lesson" timeout 900 bash tests/make_run.sh build/make-run-check
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
-[ -f scripts/web-tests.sh ] && suite "web page in chromium" bash scripts/web-tests.sh
+[ -f scripts/web-tests.sh ] && suite "web page in chromium, firefox and webkit" bash scripts/web-tests.sh
 [ -f scripts/debian11-tests.sh ] && suite "Debian 11 root: CMake 3.18, g++ 10, whole runs" bash scripts/debian11-tests.sh
 [ -f scripts/package-tests.sh ] && suite "install and release files" bash scripts/package-tests.sh
 

@@ -10,29 +10,34 @@
     lang: 'en',
     languageName: 'English',
     title: 'kupac-demo: a binary min-heap, step by step',
-    heading: 'kupac-demo',
-    about: 'A bounded binary min-heap shown step by step, all nine slots of its array included. ' +
-      'The console is the program itself, in Hungarian; the panel draws the same heap as a tree and ' +
-      'explains each step.',
-    keys: 'In the console: Space or Enter, the next step; an arrow or function key, two steps, as on a ' +
-      'PC console; Ctrl+C: stop.',
-    note: 'A key your browser keeps for itself (F11 or F12 in some) does nothing here: use Space or ' +
-      'Enter instead.',
-    consoleLabel: 'The program\'s console',
-    next: 'Next',
-    nextLabel: 'Next step',
-    back: 'Back',
-    backLabel: 'Previous step',
-    startAgain: 'Start again',
-    jumpLabel: 'Go to step',
-    switchTo: 'Switch the page to English',
+    ui: {
+      about: 'A bounded binary min-heap shown step by step, all nine slots of its array included. The ' +
+        'console is the program itself, in Hungarian; the panel draws the same heap as a tree and ' +
+        'explains each step.',
+      keys: 'In the console: Space or Enter, the next step; an arrow or function key, two steps, as on ' +
+        'a PC console; Ctrl+C: stop. Tab is a key of the lesson too: Shift+Tab leaves the console.',
+      note: 'A key your browser keeps for itself (F11 or F12 in some) does nothing here: use Space or ' +
+        'Enter instead.',
+      screen: 'Console',
+      keysInput: 'Keys for the lesson',
+      next: 'Next step',
+      back: 'Previous step',
+      fit: 'Fit the width',
+      again: 'Start again',
+      steps: 'Steps of the lesson',
+      stepButton: (step, title) => `Step ${step}: ${title}`,
+      language: 'Language',
+    },
     status: {
-      loading: 'Loading…',
       going: step => `Going to step ${step}…`,
       ended: exitStatus => `The lesson has ended (exit status ${exitStatus}). To run it again from the ` +
         'start, with a fresh heap, press “Start again”.',
-      interrupted: 'Ctrl+C ended the run. To run the lesson again from the start, press “Start again”.',
-      failed: reason => `The program could not run in this browser (${reason}).`,
+      interrupted: () => 'Ctrl+C ended the run. To run the lesson again from the start, press “Start again”.',
+      noWebAssembly: () => 'This browser cannot run the lesson: it has no WebAssembly. Open the page in a ' +
+        'current browser (Firefox, Chrome, Edge or Safari).',
+      damaged: error => `The page’s program is damaged and cannot run (${error}). Download the page again.`,
+      failed: error => `The program could not run in this browser (${error}). Press “Start again” to ` +
+        'try once more.',
     },
     panel: {
       label: 'The heap, drawn from the console',
@@ -186,29 +191,37 @@
     lang: 'hu',
     languageName: 'Magyar',
     title: 'kupac-demo: bináris minimum-kupac lépésről lépésre',
-    heading: 'kupac-demo',
-    about: 'Korlátos méretű bináris minimum-kupac lépésről lépésre, tömbjének mind a kilenc rekeszével. ' +
-      'A konzol maga a program; a mellette álló panel ugyanezt a kupacot faként rajzolja meg, és ' +
-      'elmagyarázza az egyes lépéseket.',
-    keys: 'A konzolban: Szóköz vagy Enter: a következő lépés; nyíl- vagy funkcióbillentyű: két lépés, ' +
-      'ahogy egy PC konzolján; Ctrl+C: leállítás.',
-    note: 'Amelyik billentyűt a böngésző megtartja magának (némelyikben az F11 vagy az F12), az itt ' +
-      'nem csinál semmit: ilyenkor a Szóköz vagy az Enter használható.',
-    consoleLabel: 'A program konzolja',
-    next: 'Tovább',
-    nextLabel: 'Következő lépés',
-    back: 'Vissza',
-    backLabel: 'Előző lépés',
-    startAgain: 'Újrakezdés',
-    jumpLabel: 'Ugrás lépésre',
-    switchTo: 'Az oldal magyarul',
+    ui: {
+      about: 'Korlátos méretű bináris minimum-kupac lépésről lépésre, tömbjének mind a kilenc ' +
+        'rekeszével. A konzol maga a program; a panel ugyanezt a kupacot faként rajzolja meg, és ' +
+        'elmagyarázza az egyes lépéseket.',
+      keys: 'A konzolban: Szóköz vagy Enter: a következő lépés; nyíl- vagy funkcióbillentyű: két lépés, ' +
+        'ahogy egy PC konzolján; Ctrl+C: leállítás. A Tab is a lecke billentyűje: a Shift+Tab viszi ki ' +
+        'a fókuszt a konzolból.',
+      note: 'Amelyik billentyűt a böngésző megtartja magának (némelyikben az F11 vagy az F12), az itt ' +
+        'nem csinál semmit: ilyenkor a Szóköz vagy az Enter használható.',
+      screen: 'Konzol',
+      keysInput: 'Billentyűk a leckéhez',
+      next: 'Következő lépés',
+      back: 'Előző lépés',
+      fit: 'Igazítás a szélességhez',
+      again: 'Újrakezdés',
+      steps: 'A lecke lépései',
+      stepButton: (step, title) => `${step}. lépés: ${title}`,
+      language: 'Nyelv',
+    },
     status: {
-      loading: 'Betöltés…',
-      going: step => `${step}. lépés betöltése…`,
+      going: step => `Ugrás ${[1, 5].includes(step) ? 'az' : 'a'} ${step}. lépésre…`,
       ended: exitStatus => `A lecke véget ért (kilépési kód: ${exitStatus}). Az elejéről, új kupaccal ` +
         'az „Újrakezdés” gomb indítja újra.',
-      interrupted: 'A Ctrl+C leállította a futást. A leckét az elejéről az „Újrakezdés” gomb indítja újra.',
-      failed: reason => `A program nem tud futni ebben a böngészőben (${reason}).`,
+      interrupted: () => 'A Ctrl+C leállította a futást. A leckét az elejéről az „Újrakezdés” gomb ' +
+        'indítja újra.',
+      noWebAssembly: () => 'Ez a böngésző nem tudja futtatni a leckét: nincs benne WebAssembly. Az ' +
+        'oldal egy mai böngészőben (Firefox, Chrome, Edge vagy Safari) nyitható meg.',
+      damaged: error => `Az oldal programja sérült, nem tud futni (${error}). Az oldalt újra le kell ` +
+        'tölteni.',
+      failed: error => `A program nem tudott elindulni ebben a böngészőben (${error}). Az „Újrakezdés” ` +
+        'gombbal újra megpróbálható.',
     },
     panel: {
       label: 'A kupac, a konzolról olvasva',

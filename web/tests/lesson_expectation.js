@@ -53,4 +53,23 @@ function heapAt(k) {
   };
 }
 
-module.exports = {transcriptFile, linesAtEachWait, consoleText, heapAt, steps: waits.length};
+// What step k printed before its snapshot: the slots its sift-down's trace
+// lines name, in order, and the text of its value line (or null).
+function printedAt(k) {
+  const lines = waits[k - 1];
+  const from = k === 1 ? 0 : waits[k - 2].length;
+  const snapshotStart = lines.map(line => line.startsWith('Elemszám:')).lastIndexOf(true) - 2;
+  const printed = lines.slice(from, snapshotStart);
+  const visits = printed.filter(line => /^n,i:\d+,\d+$/.test(line)).map(line => Number(line.split(',')[2]));
+  const value = printed.filter(line => /^e:".*"$/.test(line)).map(line => line.slice(3, -1));
+  return {visits, value: value.length === 0 ? null : value[0]};
+}
+
+// The slots whose text snapshot k changed (the heap starts with nine empty
+// texts).
+function changedAt(k) {
+  const before = k === 1 ? new Array(9).fill('') : heapAt(k - 1).slots;
+  return heapAt(k).slots.map((text, i) => (text === before[i] ? 0 : i + 1)).filter(slot => slot !== 0);
+}
+
+module.exports = {transcriptFile, linesAtEachWait, consoleText, heapAt, printedAt, changedAt, steps: waits.length};

@@ -62,6 +62,8 @@ for (const row of Steps) {
     assert.deepEqual(heap.slots, [...row[4], ...Empty6]);
     assert.equal(heap.count, row[2]);
     assert.equal(heap.error, row[3]);
+    assert.deepEqual(lesson.changedAt(step), row[5]);
+    assert.deepEqual(lesson.printedAt(step), {visits: row[6], value: row[7]});
   });
 }
 

@@ -84,13 +84,14 @@
   // The step's heading and explanation, told once to a screen reader.
   function announceStep(reading) {
     const step = words().steps[reading.step - 1];
+    stepAnnouncer.lang = language;
     stepAnnouncer.innerHTML = `<p>${escapeHtml(words().panel.stepOf(reading.step, StepCount))}` +
       `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
   }
 
   function draw() {
     const text = terminal.innerText;
-    if (text === drawnText && language === drawnLanguage) return;
+    if (target === 0 && text === drawnText && language === drawnLanguage) return;
     const reading = readConsole(text);
     if (target !== 0) {
       if (reading === null || reading.step < target) return;  // a jump on its way: the panel waits
@@ -152,6 +153,9 @@
   });
   languageButton.addEventListener('click', () => {
     language = language === 'hu' ? 'en' : 'hu';
+    // The step's explanation is not told again; what was told goes, since it
+    // is in the other language (emptying a live region says nothing).
+    stepAnnouncer.textContent = '';
     applyPageTexts();
     markControls();
     draw();

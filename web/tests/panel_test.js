@@ -108,8 +108,11 @@ async function forwardAndBack(page) {
     await page.click('#back');
     await expectStep(page, k, 'Back');
   }
+  await page.click('#screen');
   await page.press('Space');
   await expectStep(page, 13, 'a key in the console after Back');
+  await jumpTo(page, 13);
+  await expectStep(page, 13, 'a jump to the step shown');
 }
 
 async function jumps(page) {
@@ -125,13 +128,15 @@ async function jumps(page) {
   // A jump to the last step leaves the program waiting there; its key ends it.
   await jumpTo(page, 15);
   await expectStep(page, 15, 'jump to 15');
+  await page.click('#screen');
   await page.press('Enter');
   await expectStep(page, 15, 'after a jump, the last key ends the lesson', 'ended');
   await jumpTo(page, 4);
   await expectStep(page, 4, 'a jump after the end');
 }
 
-// Every text of the page outside the console and outside what is marked
+// Every text of the page outside the console, outside the step's
+// announcement (checked on its own) and outside what is marked
 // Hungarian inside an English page (the program's own texts); names and
 // labels too.
 function pageTexts(page) {
@@ -140,7 +145,7 @@ function pageTexts(page) {
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
       const element = node.parentElement;
-      if (element.closest('#terminal, script, [lang="hu"]:not(html)') !== null) continue;
+      if (element.closest('#terminal, #step-announce, script, [lang="hu"]:not(html)') !== null) continue;
       if (node.textContent.trim() !== '') texts.push(node.textContent.trim());
     }
     for (const element of document.querySelectorAll('[aria-label], [title]')) {
@@ -205,7 +210,7 @@ async function keyboardAndAnnouncements(page) {
   await expectStep(page, 9, 'Enter on the language switch');
   await page.press('Enter');
   await expectStep(page, 9, 'Enter on the language switch again');
-  const announced = await page.evaluate(() => window.announced);
+  const announced = (await page.evaluate(() => window.announced)).filter(text => text !== '');
   const lang = await page.evaluate(() => document.documentElement.lang);
   const expected = [5, 4, 9].map(k => texts[lang].steps[k - 1]);
   check('each step\'s explanation is announced once, none for a language switch',

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the lesson page and measures it in headless Chromium
-# (bench/web-bench.js says what).
+# Builds the lesson page and measures it in Chromium, Firefox ESR and
+# WebKitGTK (bench/web-bench.js says what).
+#
+# Usage: web-bench.sh [ENGINE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-web-deps.sh
 bash scripts/build-web.sh build
-node bench/web-bench.js
+node bench/web-bench.js "$@"

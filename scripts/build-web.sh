@@ -1,23 +1,20 @@
 #!/usr/bin/env bash
 # Builds the lesson as one self-contained web page, build/web/kupac-demo.html:
 # the program compiled to WebAssembly with Debian's Emscripten, then the
-# page with xterm.js, its style sheet, the program's loader and the
-# WebAssembly inlined.
+# page with its style sheet, its scripts, the program's loader and the
+# WebAssembly inlined. The page itself needs no npm package.
 #
 # Usage: build-web.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-for tool in em++ emcmake node npm; do
+for tool in em++ emcmake node; do
   if ! command -v "$tool" >/dev/null; then
-    echo "build-web.sh: $tool is missing; run scripts/install-web-deps.sh as root (or apt-get install emscripten nodejs npm)" >&2
+    echo "build-web.sh: $tool is missing; run scripts/install-web-deps.sh as root (or apt-get install emscripten nodejs)" >&2
     exit 1
   fi
 done
-if [ ! -d web/node_modules/@xterm/xterm ]; then
-  (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
 
 # Debian's em++ finds its JavaScript dependencies there; its cache of
 # prebuilt system libraries is used as installed.
@@ -25,7 +22,7 @@ export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc 2>/dev/null || echo 2)
 log="$build/web-wasm-configure.log"
 mkdir -p "$build"
-if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=Release -DKUPAC_WERROR=ON >"$log" 2>&1; then
+if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DKUPAC_WERROR=ON >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
 fi

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the web page's build and browser tests need and the machine
-# lacks: Emscripten, Chromium and Node.js with npm (Debian packages), then
-# the page's npm packages from the committed lock file. No browser is ever
-# downloaded: the tests drive Debian's Chromium.
+# Installs what the web page's build, browser tests and benchmark need and
+# the machine lacks: Emscripten, Node.js with npm, and the three browser
+# engines the page is proven in: Chromium, Firefox ESR, and WebKitGTK's
+# WebKitWebDriver (with MiniBrowser) on Xvfb (Debian packages); then the
+# npm packages from the committed lock file. No browser is ever downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
 command -v em++ >/dev/null || need+=(emscripten)
 command -v chromium >/dev/null || need+=(chromium)
+command -v firefox-esr >/dev/null || need+=(firefox-esr)
+command -v WebKitWebDriver >/dev/null || need+=(webkit2gtk-driver)
+command -v Xvfb >/dev/null || need+=(xvfb)
+# The console's font, the same in every engine.
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 # Node.js may come from elsewhere than Debian: look for the commands.
 command -v node >/dev/null || need+=(nodejs)
 command -v npm >/dev/null || need+=(npm)

@@ -2,8 +2,8 @@
 # Every test: unit and terminal tests (tmux, xterm and st under Xvfb) with
 # g++ and clang (warnings are errors), the unit tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, what `make run` shows, the fuzz targets for
-# a bounded time, the Windows build under wine, the web page in headless
-# Chromium, and the install step and release files (the web page among them).
+# a bounded time, the Windows build under wine, the web page in Chromium,
+# Firefox and WebKit, and the install step and release files (the web page among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +34,7 @@ suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
 suite "make run: one build line, then the lesson" timeout 900 bash tests/make_run.sh build/make-run-check
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
 [ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
-[ -f scripts/web-tests.sh ] && suite "web page in chromium" bash scripts/web-tests.sh
+[ -f scripts/web-tests.sh ] && suite "web page in chromium, firefox and webkit" bash scripts/web-tests.sh
 [ -f scripts/package-tests.sh ] && suite "install and release files" bash scripts/package-tests.sh
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -1,5 +1,6 @@
-// Builds the one self-contained page: the template with the style sheets,
-// xterm.js, the program's loader and its WebAssembly (base64) inlined.
+// Builds the one self-contained page: the template with the style sheet,
+// the program's loader, its WebAssembly (base64) and the page's scripts
+// inlined.
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
@@ -13,8 +14,9 @@ if (!out) {
 }
 
 const here = __dirname;
-const xterm = path.join(here, 'node_modules', '@xterm', 'xterm');
 const read = file => fs.readFileSync(file, 'utf8');
+// The page's scripts, in the order they build on each other; one scope.
+const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js'];
 
 // Text that goes inside a <script> or <style> element must not close it.
 function inert(name, text) {
@@ -22,13 +24,12 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
+const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
 const parts = {
-  XTERM_CSS: inert('xterm.css', read(path.join(xterm, 'css', 'xterm.css'))),
   PAGE_CSS: inert('page.css', read(path.join(here, 'page.css'))),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-  XTERM_JS: inert('xterm.js', read(path.join(xterm, 'lib', 'xterm.js'))),
   PROGRAM_JS: inert(programJs, read(programJs)),
-  PAGE_JS: inert('page.js', read(path.join(here, 'page.js'))),
+  PAGE_JS: "'use strict';\n(function () {\n" + pageJs + '})();\n',
 };
 
 let page = read(path.join(here, 'page.html'));

@@ -1,251 +1,226 @@
-// The page around the lesson: an 80 x 25 xterm.js terminal, the program
-// (WebAssembly) run in it once per lesson, and the keys between the two.
+// The page around the lesson: the program (WebAssembly) run once per
+// lesson (run.js), its screen drawn into the page (screen_view.js), the
+// keyboard, the controls, what the page says and what a screen reader
+// hears.
 //
-// The program draws by handing bytes to write(); its key wait calls
-// awaitInput() and stays suspended until a key arrives. Each keyboard event
-// reaches it as one piece of input, so every piece ends with a whole key.
-// Ctrl+C ends the run, as the interrupt key does in a console.
-'use strict';
+// What tests and the benchmark read: #terminal's innerText (the screen,
+// one line per row) and window.kupacDemo: the run's state, when the last
+// key came (keyAt) and when the screen was last on the page (drawnAt,
+// drawnCount), the current run, and the page's pieces for other views.
 
-(function () {
-  const Columns = 80;
-  const Rows = 25;
-  const Interrupt = 0x03;  // Ctrl+C
-  const LargestFont = 16;
-  const SmallestFont = 4;
+const Messages = {
+  ended: status => 'The lesson has ended (exit status ' + status + '). ' +
+    'To run it again from the start, with a fresh heap, press \u201cStart again\u201d.',
+  interrupted: () => 'Ctrl+C ended the run. To run the lesson again from the start, press \u201cStart again\u201d.',
+  noWebAssembly: () => 'This browser cannot run the lesson: it has no WebAssembly. ' +
+    'Open the page in a current browser (Firefox, Chrome, Edge or Safari).',
+  damaged: error => 'The page\u2019s program is damaged and cannot run (' + error + '). ' +
+    'Download the page again.',
+  failed: error => 'The program could not run in this browser (' + error + '). ' +
+    'Press \u201cStart again\u201d to try once more.',
+};
 
-  const FontFamily = 'DejaVu Sans Mono, Consolas, Menlo, monospace';
+const pageElement = id => document.getElementById(id);
+const screenBox = pageElement('screen');
+const keysInput = pageElement('keys');
+const nextButton = pageElement('next');
+const fitButton = pageElement('fit');
+const againButton = pageElement('again');
+const statusLine = pageElement('status');
+const announcer = pageElement('announce');
+const view = new ScreenView(screenBox, pageElement('terminal'));
 
-  const terminalElement = document.getElementById('terminal');
-  const consoleElement = document.getElementById('console');
-  const nextButton = document.getElementById('next');
-  const againButton = document.getElementById('again');
-  const statusLine = document.getElementById('status');
+const demo = {
+  state: 'loading',
+  exitStatus: null,
+  runs: 0,
+  keyAt: 0,
+  drawnAt: 0,
+  drawnCount: 0,
+  run: null,
+  LessonRun,
+  ScreenView,
+  keysOfText,
+  // True while the program waits for a key (or has ended) and its screen is on the page.
+  idle: () => demo.run !== null && !showQueued && !frameAwaited &&
+    (demo.state === 'waiting' || demo.state === 'ended' || demo.state === 'interrupted'),
+};
+window.kupacDemo = demo;
 
-  function decodeBase64(text) {
-    const binary = atob(text.trim());
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
+// `retry`: whether Start again can help after a failure.
+function setState(state, message, retry = false) {
+  demo.state = state;
+  document.body.dataset.state = state;
+  if (message !== undefined) statusLine.textContent = message;
+  againButton.hidden = !(state === 'ended' || state === 'interrupted' || (state === 'failed' && retry));
+}
 
-  // The largest font, up to LargestFont, with which 80 columns fit the
-  // page's width (a phone's screen, a narrow window).
-  function fittingFontSize() {
-    const probe = document.createElement('canvas').getContext('2d');
-    probe.font = '100px ' + FontFamily;
-    const cellPerPixel = probe.measureText('W').width / 100;
-    const room = consoleElement.clientWidth - 8;  // the terminal's padding and a margin
-    return Math.max(SmallestFont, Math.min(LargestFont, Math.floor(room / (Columns * cellPerPixel) * 10) / 10));
-  }
+const running = () => demo.state === 'loading' || demo.state === 'running' || demo.state === 'waiting';
+const canRun = () => typeof WebAssembly === 'object' && WebAssembly !== null;
 
-  // The program is compiled once, while the terminal is set up; each run
-  // instantiates it afresh.
-  const compiledProgram = WebAssembly.compile(decodeBase64(document.getElementById('program-wasm').textContent));
-  const encoder = new TextEncoder();
-
-  const term = new Terminal({
-    cols: Columns,
-    rows: Rows,
-    scrollback: 1000,
-    screenReaderMode: true,
-    fontFamily: FontFamily,
-    fontSize: fittingFontSize(),
-    cursorBlink: false,
+// The screen goes to the page once the program has stopped to wait (keys
+// typed ahead may take it through several waits in one task), and counts as
+// drawn once a frame has been painted since. No timer: one microtask and one
+// frame per update.
+let showQueued = false;    // a microtask puts the screen on the page
+let frameAwaited = false;  // the screen is on the page; the frame that paints it is awaited
+let shownAgain = false;    // put on the page again while a frame was awaited
+function scheduleDraw() {
+  if (showQueued) return;
+  showQueued = true;
+  queueMicrotask(() => {
+    showQueued = false;
+    view.show(demo.run.screen);
+    awaitFrame();
   });
-  term.open(terminalElement);
+}
 
-  // What tests and the benchmark read: the run's state, the terminal, and
-  // when the last key came and the screen was last complete.
-  const demo = {
-    term,
-    state: 'loading',
-    exitStatus: null,
-    runs: 0,
-    keyAt: 0,
-    drawnAt: 0,
-    drawnCount: 0,
-    // True while the program waits for a key (or has ended) with all it
-    // wrote parsed by the terminal.
-    idle: () => run !== null && run.pendingWrites === 0 &&
-      (demo.state === 'waiting' || demo.state === 'ended' || demo.state === 'interrupted'),
-  };
-  window.kupacDemo = demo;
-
-  function setState(state, message) {
-    demo.state = state;
-    document.body.dataset.state = state;
-    if (message !== undefined) statusLine.textContent = message;
-    againButton.hidden = state !== 'ended' && state !== 'interrupted' && state !== 'failed';
+function awaitFrame() {
+  if (frameAwaited) {
+    shownAgain = true;
+    return;
   }
-
-  // One run of the program, with a fresh heap and a fresh key queue.
-  class Run {
-    constructor() {
-      this.pieces = [];       // input not yet taken by the program
-      this.unwritten = [];    // statements not yet handed to the terminal
-      this.waiting = null;    // the program's pending awaitInput
-      this.pendingWrites = 0;
-      this.drawnPending = false;  // complete; the next frame draws it
-      this.over = false;
-    }
-
-    // The program's statements are collected while it runs and go to the
-    // terminal together when it stops to wait (or ends): the browser shows
-    // nothing before then anyway, and one write parses faster than many.
-    write(bytes) {
-      if (this.over) return;
-      this.unwritten.push(bytes);
-    }
-
-    flush() {
-      if (this.unwritten.length === 0) return;
-      const pieces = this.unwritten;
-      this.unwritten = [];
-      const all = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-      let at = 0;
-      for (const piece of pieces) {
-        all.set(piece, at);
-        at += piece.length;
-      }
-      this.pendingWrites++;
-      term.write(all, () => {
-        this.pendingWrites--;
-        this.settle();
-      });
-    }
-
-    awaitInput(capacity, deliver) {
-      this.flush();
-      this.waiting = {capacity, deliver};
-      this.handOver();
-      if (this.waiting) {
-        setState('waiting');
-        this.settle();
-      }
-    }
-
-    key(data) {
-      if (this.over) return;
-      const bytes = encoder.encode(data);
-      if (bytes.includes(Interrupt)) {
-        this.interrupt();
+  frameAwaited = true;
+  shownAgain = false;
+  requestAnimationFrame(() => {
+    const channel = new MessageChannel();  // its message comes after the frame is painted
+    channel.port1.onmessage = () => {
+      frameAwaited = false;
+      if (shownAgain) {
+        awaitFrame();
         return;
       }
-      this.pieces.push(bytes);
-      this.handOver();
-    }
-
-    handOver() {
-      if (!this.waiting || this.pieces.length === 0) return;
-      const {capacity, deliver} = this.waiting;
-      let piece = this.pieces[0];
-      if (piece.length > capacity) {
-        this.pieces[0] = piece.subarray(capacity);
-        piece = piece.subarray(0, capacity);
-      } else {
-        this.pieces.shift();
-      }
-      this.waiting = null;
-      setState('running');
-      deliver(piece);
-    }
-
-    // The screen is complete once every write is parsed; the next frame
-    // shows it.
-    settle() {
-      if (this.pendingWrites !== 0 || demo.state === 'running' || demo.state === 'loading') return;
-      this.drawnPending = true;
-    }
-
-    ended(status) {
-      if (this.over) return;
-      this.flush();
-      this.over = true;
-      this.waiting = null;
-      demo.exitStatus = status;
-      setState('ended', 'The lesson has ended (exit status ' + status + '). ' +
-        'To run it again from the start, with a fresh heap, press \u201cStart again\u201d.');
-      this.settle();
-    }
-
-    interrupt() {
-      this.over = true;
-      this.unwritten = [];
-      this.waiting = null;  // the suspended program is dropped, never resumed
-      this.pieces = [];
-      setState('interrupted', 'Ctrl+C ended the run. ' +
-        'To run the lesson again from the start, press \u201cStart again\u201d.');
-    }
-  }
-
-  let run = null;
-
-  function start() {
-    term.reset();
-    const thisRun = new Run();
-    run = thisRun;
-    demo.runs++;
-    demo.exitStatus = null;
-    setState('loading', '');
-    createKupacDemo({
-      kupacPage: thisRun,
-      instantiateWasm(imports, receive) {
-        compiledProgram
-          .then(module => WebAssembly.instantiate(module, imports))
-          .then(instance => receive(instance));
-        return {};
-      },
-    }).then(program => {
-      if (thisRun.over) return;
-      setState('running');
-      return Promise.resolve(program.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
-        .then(status => thisRun.ended(status));
-    }).catch(error => {
-      thisRun.over = true;
-      setState('failed', 'The program could not run in this browser (' + error + ').');
-    });
-    term.focus();
-  }
-
-  term.onData(data => run && run.key(data));
-  term.onRender(() => {
-    if (run && run.drawnPending) {
-      run.drawnPending = false;
       demo.drawnAt = performance.now();
-      if (demo.drawnCount++ === 0 && demo.runs === 1) performance.mark('kupac-demo: first snapshot drawn');
+      if (demo.drawnCount++ === 0) performance.mark('kupac-demo: first snapshot drawn');
+      document.dispatchEvent(new CustomEvent('kupac-drawn'));
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
+// Each new snapshot reaches a screen reader once, in order.
+function announce(text) {
+  const lines = text.split('\n').map(line => line.trim()).filter(line => line !== '');
+  if (lines.length === 0) return;
+  const item = document.createElement('p');
+  item.textContent = lines.join('\n');
+  announcer.appendChild(item);
+  while (announcer.childElementCount > 3) announcer.firstElementChild.remove();
+}
+
+let compiled = null;
+function start() {
+  if (!canRun()) {
+    setState('failed', Messages.noWebAssembly());
+    return;
+  }
+  if (compiled === null) {
+    compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
+  }
+  const run = new LessonRun(compiled);
+  demo.run = run;
+  demo.runs++;
+  demo.exitStatus = null;
+  view.clear();
+  announcer.textContent = '';
+  setState('loading', '');
+  run.addEventListener('snapshot', () => {
+    if (demo.run !== run) return;
+    setState('waiting');
+    announce(run.newText);
+    scheduleDraw();
+    // Also for other views of the lesson.
+    document.dispatchEvent(new CustomEvent('kupac-snapshot', {detail: {run, wait: run.waits}}));
+  });
+  run.addEventListener('end', () => {
+    if (demo.run !== run) return;
+    demo.exitStatus = run.exitStatus;
+    setState('ended', Messages.ended(run.exitStatus));
+    scheduleDraw();
+  });
+  run.addEventListener('interrupt', () => {
+    if (demo.run === run) setState('interrupted', Messages.interrupted());
+  });
+  run.addEventListener('fail', () => {
+    if (demo.run !== run) return;
+    if (run.error instanceof WebAssembly.CompileError) {
+      setState('failed', Messages.damaged(run.error));
+    } else {
+      compiled = null;  // compiled afresh for the next try
+      setState('failed', Messages.failed(run.error), true);
     }
   });
-  document.addEventListener('keydown', event => { demo.keyAt = event.timeStamp; }, true);
+  run.start();
+  if (!matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+}
 
-  // Keys a browser acts on by itself (F5 reloads, F1 opens help, F3 finds,
-  // Backspace or Alt+Left goes back, the arrows and Page Down scroll) go to
-  // the program alone while the lesson runs. xterm.js in screen-reader mode
-  // leaves their default action to the browser.
-  const BrowserKeys = /^(F\d\d?|Backspace|Arrow(Up|Down|Left|Right)|Home|End|PageUp|PageDown|Insert|Delete)$/;
-  terminalElement.addEventListener('keydown', event => {
-    const running = demo.state === 'loading' || demo.state === 'running' || demo.state === 'waiting';
-    if (running && BrowserKeys.test(event.key)) event.preventDefault();
-  }, true);
+function decodeBase64(text) {
+  const binary = atob(text.trim());
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
 
-  // One plain key per tap; the terminal keeps no focus on a touch screen,
-  // so no on-screen keyboard opens.
-  nextButton.addEventListener('click', event => {
-    demo.keyAt = event.timeStamp;
-    if (run) run.key(' ');
-    if (event.pointerType === 'mouse') term.focus();
-  });
-  againButton.addEventListener('click', start);
-  // A click on the terminal gives it the keyboard back (xterm.js does that);
-  // so does a click anywhere else on the page outside the controls.
-  document.querySelector('main').addEventListener('click', event => {
-    if (event.target.closest('button') === null) term.focus();
-  });
+function press(names, timeStamp) {
+  demo.keyAt = timeStamp;
+  if (demo.run && running()) demo.run.keys(names);
+}
 
-  window.addEventListener('resize', () => {
-    const size = fittingFontSize();
-    if (term.options.fontSize !== size) term.options.fontSize = size;
-  });
+keysInput.addEventListener('keydown', event => {
+  if (!running()) return;
+  const meaning = keyOfEvent(event);
+  if (meaning === null) return;
+  event.preventDefault();
+  demo.keyAt = event.timeStamp;
+  if (meaning.interrupt) demo.run.interrupt();
+  else press([meaning.key], event.timeStamp);
+});
 
-  start();
-})();
+// Text typed through an input method or a phone's keyboard, and pastes.
+function takeTypedText(timeStamp) {
+  const text = keysInput.value;
+  keysInput.value = '';
+  if (text !== '') press(keysOfText(text), timeStamp);
+}
+keysInput.addEventListener('input', event => {
+  if (!event.isComposing) takeTypedText(event.timeStamp);
+});
+keysInput.addEventListener('compositionend', event => takeTypedText(event.timeStamp));
+keysInput.addEventListener('paste', event => {
+  event.preventDefault();
+  press(keysOfText(event.clipboardData.getData('text/plain')), event.timeStamp);
+});
+
+// One plain key per press. On a touch screen the keyboard stays closed.
+nextButton.addEventListener('click', event => {
+  press([' '], event.timeStamp);
+  if (!matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+});
+
+// The whole width of the console at a glance: a font small enough for 80
+// columns to fit the box, and back.
+function fitWidth() {
+  const fitting = fitButton.getAttribute('aria-pressed') === 'true';
+  screenBox.style.fontSize = '';
+  if (!fitting) return;
+  const size = parseFloat(getComputedStyle(screenBox).fontSize);
+  const probe = document.createElement('span');
+  probe.textContent = '0'.repeat(80);
+  pageElement('terminal').appendChild(probe);
+  const width = probe.getBoundingClientRect().width;
+  probe.remove();
+  const room = screenBox.clientWidth - 8;
+  screenBox.style.fontSize = Math.floor(size * room / width * 10) / 10 + 'px';
+}
+fitButton.addEventListener('click', () => {
+  fitButton.setAttribute('aria-pressed', String(fitButton.getAttribute('aria-pressed') !== 'true'));
+  fitWidth();
+  view.bringIntoView();
+});
+window.addEventListener('resize', fitWidth);
+
+againButton.addEventListener('click', start);
+// A click on the console (not a scroll) gives it the keyboard.
+screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
+
+start();

@@ -3,20 +3,25 @@
 #include <emscripten.h>
 
 // The page sets Module.kupacPage before the program starts:
-//   write(bytes)                   shows bytes in the terminal
-//   awaitInput(capacity, deliver)  calls deliver(bytes) once input is there,
-//                                  at once when some is already queued
-// AwaitInput's import is listed in ASYNCIFY_IMPORTS: the program's stack is
+//   setRow(row, text)                    a row of the buffer changed
+//   setCursor(rowsInUse, row, column)    the update is complete
+//   awaitKey(capacity, deliver)          calls deliver(utf8Bytes) once a key
+//                                        is there, at once when one is queued
+// AwaitKey's import is listed in ASYNCIFY_IMPORTS: the program's stack is
 // unwound while it waits, and nothing runs until the page delivers.
 
 // clang-format off
-EM_JS(void, kupac_page_write, (const char* data, int size), {
-  Module.kupacPage.write(HEAPU8.slice(data, data + size));
+EM_JS(void, kupac_page_set_row, (int row, const char* text, int size), {
+  Module.kupacPage.setRow(row, UTF8ToString(text, size));
 });
 
-EM_JS(int, kupac_page_await_input, (std::uint8_t* space, int capacity), {
+EM_JS(void, kupac_page_set_cursor, (int rowsInUse, int row, int column), {
+  Module.kupacPage.setCursor(rowsInUse, row, column);
+});
+
+EM_JS(int, kupac_page_await_key, (char* space, int capacity), {
   return Asyncify.handleSleep(function(wakeUp) {
-    Module.kupacPage.awaitInput(capacity, function(bytes) {
+    Module.kupacPage.awaitKey(capacity, function(bytes) {
       HEAPU8.set(bytes, space);
       wakeUp(bytes.length);
     });
@@ -26,13 +31,16 @@ EM_JS(int, kupac_page_await_input, (std::uint8_t* space, int capacity), {
 
 namespace page {
 
-void Write(std::span<const char> bytes) noexcept {
-  if (bytes.empty()) return;
-  kupac_page_write(bytes.data(), static_cast<int>(bytes.size()));
+void SetRow(std::int32_t row, std::string_view text) noexcept {
+  kupac_page_set_row(row, text.data(), static_cast<int>(text.size()));
 }
 
-std::size_t AwaitInput(std::span<std::uint8_t> space) noexcept {
-  return static_cast<std::size_t>(kupac_page_await_input(space.data(), static_cast<int>(space.size())));
+void SetCursor(std::int32_t rowsInUse, Cursor cursor) noexcept {
+  kupac_page_set_cursor(rowsInUse, cursor.row, cursor.column);
+}
+
+std::size_t AwaitKey(std::span<char> space) noexcept {
+  return static_cast<std::size_t>(kupac_page_await_key(space.data(), static_cast<int>(space.size())));
 }
 
 }  // namespace page

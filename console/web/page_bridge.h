@@ -1,21 +1,28 @@
 #pragma once
-// The calls between the program and the page around it. The page owns the
-// terminal (xterm.js) and the keyboard; these are the only two ways the
-// program reaches them.
+// The calls between the program and the page around it. The page draws the
+// console's rows as the program hands them over, and owns the keyboard;
+// these are the only ways the program reaches it.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+#include "console/cursor.h"
 
 namespace page {
 
-// Hands bytes to the page's terminal.
-void Write(std::span<const char> bytes) noexcept;
+// Row `row` of the console's buffer (counted from 1) now reads `text`
+// (UTF-8, no trailing blanks).
+void SetRow(std::int32_t row, std::string_view text) noexcept;
 
-// Suspends the program until the page has input for it, then copies one
-// piece of it into `space` and returns its size (at least 1). The page
-// never splits a key's bytes across two pieces, except in a paste longer
-// than `space`.
-std::size_t AwaitInput(std::span<std::uint8_t> space) noexcept;
+// The buffer's rows 1 to `rowsInUse` are in use, the window being the last
+// 25 of them, and the cursor stands at `cursor`. Ends an update: what the
+// page was handed since the last one is the whole screen now.
+void SetCursor(std::int32_t rowsInUse, Cursor cursor) noexcept;
+
+// Suspends the program until the page has a key for it, then copies the
+// key's name (see page_key.h) into `space` and returns its size.
+std::size_t AwaitKey(std::span<char> space) noexcept;
 
 }  // namespace page

@@ -1,52 +1,53 @@
-// The console in a web page: statements drawn through the drawing model as
-// VT bytes for xterm.js, keys read from the page and decoded. The page's
-// terminal is a window of 80 columns and 25 rows, as a PC console, with the
-// cursor in its top-left cell when the program starts; it takes UTF-8.
+// The console in a web page: the program keeps the console's cells itself
+// (page_screen.h) and hands the page the rows that changed, as text, when it
+// stops to wait for a key; before that the browser could show nothing
+// anyway. Keys come from the page by name (page_key.h), one per wait, and
+// keys typed ahead wait in the page's queue.
 
 #include <array>
 #include <optional>
 
 #include "console/platform.h"
-#include "console/statement.h"
-#include "console/vt/glyph_table.h"
-#include "console/vt/vt_renderer.h"
 #include "console/web/page_bridge.h"
-#include "console/web/web_keyboard.h"
+#include "console/web/page_key.h"
+#include "console/web/page_screen.h"
 
 namespace {
 
-constexpr Window PageWindow{.left = 1, .top = 1, .right = 80, .bottom = 25};
-
-class PageTerminal {
+class PageConsole {
  public:
-  void Open() noexcept {
-    glyphs_ = GlyphTable::Utf8();
-    model_.emplace(PageWindow, Cursor{PageWindow.left, PageWindow.top});
-  }
+  void Draw(std::span<const std::uint8_t> bytes) noexcept { screen_.Draw(bytes); }
 
-  void Draw(std::span<const std::uint8_t> bytes) noexcept {
-    if (!model_) return;
-    const std::size_t size = RenderVt(*model_, glyphs_, bytes, out_);
-    page::Write({out_.data(), size});
+  std::optional<KeyPress> ReadKey() noexcept {
+    Publish();
+    for (;;) {
+      const std::size_t size = page::AwaitKey(name_);
+      if (auto key = PageKey({name_.data(), size})) return key;
+    }
   }
-
-  std::optional<KeyPress> ReadKey() noexcept { return keyboard_.Next(); }
 
  private:
-  GlyphTable glyphs_;
-  std::optional<ScreenModel> model_;
-  WebKeyboard keyboard_;
-  std::array<char, Statement::Capacity * MaxVtBytesPerByte> out_{};
+  void Publish() noexcept {
+    const PageScreen::Changed changed = screen_.TakeChanged();
+    for (std::int32_t row = changed.first; row <= changed.last; ++row) {
+      page::SetRow(row, {text_.data(), RowText(screen_.row(row), text_)});
+    }
+    page::SetCursor(screen_.rowsInUse(), screen_.cursor());
+  }
+
+  PageScreen screen_;
+  std::array<char, PageScreen::Columns * 3> text_{};
+  std::array<char, 16> name_{};  // the longest key name, with room to spare
 };
 
-PageTerminal terminal;
+PageConsole console;
 
 }  // namespace
 
 namespace platform {
 
-void OpenConsole() noexcept { terminal.Open(); }
-void DrawStatement(std::span<const std::uint8_t> bytes) noexcept { terminal.Draw(bytes); }
-std::optional<KeyPress> ReadKey() noexcept { return terminal.ReadKey(); }
+void OpenConsole() noexcept {}
+void DrawStatement(std::span<const std::uint8_t> bytes) noexcept { console.Draw(bytes); }
+std::optional<KeyPress> ReadKey() noexcept { return console.ReadKey(); }
 
 }  // namespace platform

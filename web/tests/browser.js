@@ -1,47 +1,94 @@
-// Debian's Chromium, headless, driven through puppeteer-core (which never
-// downloads a browser), and what the page's terminal shows.
+// The three browser engines the page is proven in, from Debian's packages,
+// behind one small interface so that one test drives them all:
+//   chromium  Debian's Chromium, headless, through puppeteer-core (CDP)
+//   firefox   Debian's Firefox ESR, headless, through puppeteer-core over
+//             WebDriver BiDi
+//   webkit    WebKitGTK's MiniBrowser through Debian's WebKitWebDriver and
+//             selenium-webdriver, on an Xvfb display (it has no headless mode)
+// No browser is ever downloaded.
+//
+// A page: goto(url), evaluate(fn, ...args), waitFor(fn, args, ms),
+// press(key) and pressTogether(keys) with puppeteer's key names ('Space',
+// 'Enter', 'ArrowDown', 'F5', 'a'), pressWithControl(key), click(selector),
+// tap(selector), screenshot(file), close().
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {spawn, execFileSync} = require('child_process');
 
 const root = path.resolve(__dirname, '..', '..');
 const pageFile = path.join(root, 'build', 'web', 'kupac-demo.html');
 const pageUrl = 'file://' + pageFile;
+const Engines = ['chromium', 'firefox', 'webkit'];
 
-// Chromium writes under $HOME: it gets a temporary one, removed on close.
-async function launch() {
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Calls `fn` in the page with JSON arguments; the same text for every engine.
+function callText(fn) {
+  return 'return (' + fn.toString() + ').apply(null, arguments);';
+}
+
+class PuppeteerPage {
+  constructor(engine, page) {
+    this.engine = engine;
+    this.page = page;
+  }
+
+  goto(url) { return this.page.goto(url); }
+  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  async waitFor(fn, args = [], ms = 10000) {
+    return this.page.waitForFunction(fn, {timeout: ms, polling: 20}, ...args).then(() => true, () => false);
+  }
+
+  // Firefox over BiDi knows Space only as ' '.
+  keyName(key) { return this.engine === 'firefox' && key === 'Space' ? ' ' : key; }
+  press(key) { return this.page.keyboard.press(this.keyName(key)); }
+  pressTogether(keys) { return Promise.all(keys.map(key => this.page.keyboard.press(this.keyName(key)))); }
+  async pressWithControl(key) {
+    await this.page.keyboard.down('Control');
+    await this.page.keyboard.press(key);
+    await this.page.keyboard.up('Control');
+  }
+
+  click(selector) { return this.page.click(selector); }
+  tap(selector) { return this.engine === 'chromium' ? this.page.tap(selector) : this.page.click(selector); }
+  screenshot(file) { return this.page.screenshot({path: file}); }
+  close() { return this.page.close(); }
+}
+
+async function launchPuppeteer(engine) {
+  const puppeteer = require('puppeteer-core');
+  // The browsers write under $HOME: they get a temporary one, removed on close.
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-web-'));
-  const browser = await puppeteer.launch({
+  const options = engine === 'chromium' ? {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
     args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--disable-dev-shm-usage'],
-    env: {...process.env, HOME: home},
     userDataDir: path.join(home, 'profile'),
-  });
-  const close = async () => {
-    await browser.close();
-    fs.rmSync(home, {recursive: true, force: true});
+  } : {
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
   };
-  return {browser, close};
+  const browser = await puppeteer.launch({headless: true, env: {...process.env, HOME: home}, ...options});
+  return {
+    engine,
+    browser,
+    async newPage(viewport) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      return new PuppeteerPage(engine, page);
+    },
+    async close() {
+      await browser.close();
+      fs.rmSync(home, {recursive: true, force: true});
+    },
+  };
 }
 
-// The terminal's whole text, scroll-back and screen, through its buffer:
-// the rows above the cursor's row, and where the cursor stands.
-function readTerminal(page) {
-  return page.evaluate(() => {
-    const buffer = window.kupacDemo.term.buffer.active;
-    const cursorRow = buffer.baseY + buffer.cursorY;
-    const lines = [];
-    let restEmpty = true;
-    for (let i = 0; i < buffer.length; i++) {
-      const text = buffer.getLine(i).translateToString(true);
-      if (i < cursorRow) lines.push(text);
-      else if (text !== '') restEmpty = false;
-    }
-    return {text: lines.join('\n'), cursorX: buffer.cursorX, restEmpty};
-  });
+function launch(engine = 'chromium') {
+  if (engine === 'webkit') return require('./webkit').launchWebKit();
+  if (engine === 'chromium' || engine === 'firefox') return launchPuppeteer(engine);
+  throw new Error('unknown engine ' + engine + ': one of ' + Engines.join(', '));
 }
 
-module.exports = {root, pageFile, pageUrl, launch, readTerminal};
+module.exports = {root, pageFile, pageUrl, Engines, launch, callText, sleep};

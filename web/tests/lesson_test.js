@@ -1,16 +1,24 @@
-// The lesson page in headless Chromium, opened from file://. After every
-// key the terminal's whole text (scroll-back and screen) must equal the
-// hand-written transcript through the snapshot reached, with the cursor at
-// the start of the row after it. Prints "N passed, N failed"; exit status 1
-// on any failure.
+// The lesson page in a real browser engine, opened from file://. After
+// every key the console's text (#terminal's innerText: scroll-back and
+// window, one line per row) must equal the hand-written transcript through
+// the snapshot reached, with the cursor at the start of the row after it.
+// Also: extended keys, keys typed ahead, pastes and a phone keyboard's text,
+// the end, Start again, Ctrl+C, the phone layout, pages that cannot run,
+// and axe-core's WCAG 2.1 AA rules. Prints "ENGINE: N passed, N failed";
+// exit status 1 on any failure.
 //
-// Usage: node lesson_test.js [SCREENSHOT.png]
+// Usage: node lesson_test.js [chromium|firefox|webkit] [SCREENSHOT_DIR]
+//   With SCREENSHOT_DIR the test writes web-page.png (desktop) and
+//   web-page-phone.png there.
 'use strict';
 const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
-const {root, pageUrl, launch, readTerminal} = require('./browser');
+const {root, pageFile, pageUrl, launch} = require('./browser');
 
-const screenshotFile = process.argv[2] || path.join(root, 'docs', 'web-page.png');
+const engine = process.argv[2] || 'chromium';
+const screenshotDir = process.argv[3] || null;
 const WaitMs = 10000;
 
 let passed = 0;
@@ -20,7 +28,7 @@ function check(name, ok, detail) {
     passed++;
   } else {
     failed++;
-    console.log('FAIL ' + name + (detail ? '\n  ' + detail : ''));
+    console.log(`FAIL ${engine}: ${name}` + (detail ? '\n  ' + detail : ''));
   }
 }
 
@@ -29,111 +37,101 @@ function transcript(k) {
   if (!transcripts.has(k)) {
     const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), String(k)],
       {encoding: 'utf8'});
-    transcripts.set(k, text.replace(/\n$/, ''));
+    transcripts.set(k, text.replace(/\n$/, '').split('\n'));
   }
   return transcripts.get(k);
 }
 
-function firstDifference(actual, expected) {
-  const a = actual.split('\n');
-  const e = expected.split('\n');
-  for (let i = 0; i < Math.max(a.length, e.length); i++) {
-    if (a[i] !== e[i]) return `line ${i + 1}: got ${JSON.stringify(a[i])}, expected ${JSON.stringify(e[i])}`;
+// In the page: the console's lines as its innerText gives them, trailing
+// blanks left out, and the cursor's row and column (from 0).
+function readScreen() {
+  const pre = document.getElementById('terminal');
+  const lines = pre.innerText.split('\n').map(line => line.replace(/\s+$/, ''));
+  const rows = Array.from(pre.querySelectorAll('.row'));
+  const cursor = pre.querySelector('.cursor');
+  let column = -1;
+  if (cursor) {
+    column = 0;
+    for (let node = cursor.previousSibling; node; node = node.previousSibling) column += Array.from(node.textContent).length;
   }
-  return 'same lines';
+  return {lines, rows: rows.length, cursorRow: cursor ? rows.indexOf(cursor.parentElement) : -1, cursorColumn: column,
+    state: window.kupacDemo.state, idle: window.kupacDemo.idle()};
 }
 
-// Waits (bounded) until the page is idle in `state` with snapshot k's
-// transcript on the terminal, then checks exactly that.
+// Snapshot k's transcript above the cursor, the cursor at the start of the
+// next row, nothing below, and the window's 25 rows at least.
+function screenShows(screen, expected) {
+  if (screen.cursorRow !== expected.length || screen.cursorColumn !== 0) return false;
+  if (screen.lines.length !== Math.max(expected.length + 1, 25) || screen.rows !== screen.lines.length) return false;
+  return expected.every((line, i) => screen.lines[i] === line) &&
+    screen.lines.slice(expected.length).every(line => line === '');
+}
+
+function firstDifference(screen, expected) {
+  for (let i = 0; i < Math.max(screen.lines.length, expected.length); i++) {
+    if (screen.lines[i] !== expected[i] && !(i >= expected.length && screen.lines[i] === '')) {
+      return `line ${i + 1}: got ${JSON.stringify(screen.lines[i])}, expected ${JSON.stringify(expected[i])}`;
+    }
+  }
+  return `${screen.lines.length} lines, ${screen.rows} rows, cursor at row ${screen.cursorRow + 1} column ${screen.cursorColumn + 1}`;
+}
+
+// Waits (bounded) until the page is idle in `state` with snapshot k on the
+// console, then checks exactly that.
 async function expectSnapshot(page, k, label, state = 'waiting') {
   const expected = transcript(k);
-  try {
-    await page.waitForFunction(
-      (want, expectedState) => {
-        const demo = window.kupacDemo;
-        if (!demo || !demo.idle() || demo.state !== expectedState) return false;
-        const buffer = demo.term.buffer.active;
-        const lines = [];
-        for (let i = 0; i < buffer.baseY + buffer.cursorY; i++) lines.push(buffer.getLine(i).translateToString(true));
-        return lines.join('\n') === want;
-      },
-      {timeout: WaitMs, polling: 20}, expected, state);
-  } catch (e) {
-    // Fall through: the checks below say what differs.
-  }
-  const seen = await readTerminal(page);
-  const seenState = await page.evaluate(() => window.kupacDemo.state);
-  check(`${label}: state ${state}`, seenState === state, `state is ${seenState}`);
-  check(`${label}: terminal shows snapshot ${k}`, seen.text === expected, firstDifference(seen.text, expected));
-  check(`${label}: cursor at the start of the row after it`, seen.cursorX === 0 && seen.restEmpty,
-    `cursor column ${seen.cursorX + 1}, rows below empty: ${seen.restEmpty}`);
+  await page.waitFor((want, wantState) => {
+    const demo = window.kupacDemo;
+    if (!demo || !demo.idle() || demo.state !== wantState) return false;
+    const text = document.getElementById('terminal').innerText.split('\n').map(line => line.replace(/\s+$/, ''));
+    return want.every((line, i) => text[i] === line) && text.slice(want.length).every(line => line === '');
+  }, [expected, state], WaitMs);
+  const screen = await page.evaluate(readScreen);
+  check(`${label}: state ${state}`, screen.state === state, `state is ${screen.state}`);
+  check(`${label}: the console shows snapshot ${k}, the cursor at the start of the row after it`,
+    screenShows(screen, expected), firstDifference(screen, expected));
 }
 
-async function openPage(browser, viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const watch = {requests: [], documents: 0, errors: []};
-  await page.setRequestInterception(true);
-  page.on('request', request => {
-    if (request.url() === pageUrl && request.isNavigationRequest()) {
-      watch.documents++;
-      request.continue();
-    } else {
-      watch.requests.push(request.url());
-      request.abort();
-    }
-  });
-  page.on('console', message => {
-    if (message.type() === 'error') watch.errors.push(message.text());
-  });
-  page.on('pageerror', error => watch.errors.push(String(error)));
-  await page.goto(pageUrl);
-  // Whether the page kept each key from the browser, seen once the event
-  // has gone through every handler.
-  await page.evaluate(() => {
-    window.keptFromBrowser = {};
-    window.addEventListener('keydown', event => {
-      setTimeout(() => { window.keptFromBrowser[event.key] = event.defaultPrevented; });
-    }, true);
-  });
-  return {page, watch};
+// Page errors and requests are caught inside the page (WebKit forwards no
+// console messages): every error event, every resource fetched and every
+// request the page's Content-Security-Policy stopped.
+function watchPage() {
+  window.kupacWatch = {errors: [], blocked: []};
+  window.addEventListener('error', event => window.kupacWatch.errors.push(String(event.message)));
+  window.addEventListener('unhandledrejection', event => window.kupacWatch.errors.push(String(event.reason)));
+  document.addEventListener('securitypolicyviolation', event => window.kupacWatch.blocked.push(event.blockedURI));
+  window.announced = [];
+  new MutationObserver(records => {
+    for (const record of records) for (const node of record.addedNodes) window.announced.push(node.textContent);
+  }).observe(document.getElementById('announce'), {childList: true});
+  window.keptFromBrowser = {};
+  window.addEventListener('keydown', event => {
+    setTimeout(() => { window.keptFromBrowser[event.key] = event.defaultPrevented; });
+  }, true);
 }
 
-async function press(page, key) {
-  await page.keyboard.press(key);
+async function openPage(browser, viewport, url = pageUrl) {
+  const page = await browser.newPage(viewport);
+  await page.goto(url);
+  await page.evaluate(watchPage);
+  return page;
 }
 
-async function startAgain(page, label) {
-  const runs = await page.evaluate(() => window.kupacDemo.runs);
-  await page.click('#again');
-  await expectSnapshot(page, 1, label);
-  check(`${label}: a new run`, await page.evaluate(() => window.kupacDemo.runs) === runs + 1);
-  check(`${label}: the terminal has the keyboard`, await terminalFocused(page));
+async function checkNothingLeft(page, label) {
+  const seen = await page.evaluate(() => ({
+    errors: window.kupacWatch.errors,
+    blocked: window.kupacWatch.blocked,
+    resources: performance.getEntriesByType('resource').map(entry => entry.name),
+    navigations: performance.getEntriesByType('navigation').length,
+  }));
+  check(`${label}: nothing reported as an error`, seen.errors.length === 0, seen.errors.join(' | '));
+  check(`${label}: no request left the page`, seen.resources.length === 0 && seen.blocked.length === 0,
+    seen.resources.concat(seen.blocked).join(' '));
+  check(`${label}: the page was loaded once`, seen.navigations === 1, `${seen.navigations} navigations`);
 }
 
-// A key with a character the US layout lacks, as a keyboard of another
-// layout sends it (é is on the semicolon key of a Hungarian keyboard).
-async function pressLayoutKey(page, character, code, keyCode) {
-  const session = await page.createCDPSession();
-  const key = {key: character, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode};
-  await session.send('Input.dispatchKeyEvent', {type: 'keyDown', text: character, unmodifiedText: character, ...key});
-  await session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
-  await session.detach();
-}
-
-// Text pasted into the terminal: one piece of input with a key per character.
-function paste(page, text) {
-  return page.evaluate(pasted => {
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    document.querySelector('.xterm-helper-textarea').dispatchEvent(
-      new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-  }, text);
-}
-
-function terminalFocused(page) {
-  return page.evaluate(() => document.activeElement !== null &&
-    document.activeElement.classList.contains('xterm-helper-textarea'));
+function keysFocused(page) {
+  return page.evaluate(() => document.activeElement === document.getElementById('keys'));
 }
 
 async function statusSays(page) {
@@ -144,71 +142,137 @@ async function statusSays(page) {
   }));
 }
 
+async function startAgain(page, label) {
+  const runs = await page.evaluate(() => window.kupacDemo.runs);
+  await page.click('#again');
+  await expectSnapshot(page, 1, label);
+  check(`${label}: a new run`, await page.evaluate(() => window.kupacDemo.runs) === runs + 1);
+  check(`${label}: the console has the keyboard`, await keysFocused(page));
+}
+
+// axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, on the page as it is.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function checkAccessible(page, label) {
+  const violations = await page.evaluate(async source => {
+    if (!window.axe) {
+      const script = document.createElement('script');
+      script.textContent = source;
+      document.head.appendChild(script);
+    }
+    const result = await window.axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}});
+    return result.violations.map(v => `${v.id}: ${v.nodes.map(n => n.target.join(' ')).join(', ')}`);
+  }, axeSource);
+  check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
+}
+
 // Plain keys one at a time through the whole lesson.
 async function plainRun(page) {
   await expectSnapshot(page, 1, 'on open');
-  check('on open: the terminal has the keyboard', await terminalFocused(page));
-  check('on open: 80 x 25, screen-reader mode', await page.evaluate(() => {
-    const term = window.kupacDemo.term;
-    return term.cols === 80 && term.rows === 25 && term.options.screenReaderMode === true;
-  }));
-  // The screen reader's copy of the rows follows the screen shortly after.
-  const readable = await page.waitForFunction(() => {
-    const tree = document.querySelector('.xterm-accessibility');
-    return tree !== null && tree.textContent.includes('Elemszám:0,  hibás-e:Nem');
-  }, {timeout: WaitMs, polling: 50}).then(() => true, () => false);
-  check('on open: a screen reader can read the snapshot', readable);
+  check('on open: the console has the keyboard', await keysFocused(page));
+  await checkAccessible(page, 'on open');
+  const announced = await page.evaluate(() => {
+    const region = document.getElementById('announce');
+    return {live: region.getAttribute('aria-live'), text: region.textContent};
+  });
+  check('on open: snapshot 1 goes to the polite live region',
+    announced.live === 'polite' && announced.text.includes('Elemszám:0,  hibás-e:Nem'), JSON.stringify(announced));
 
-  const keys = ['Space', 'x', 'Enter', '7', 'Escape', 'Z', '0', 'Space', 'q', 'Enter', '5', 'Escape', 'a'];
+  const keys = ['Space', 'x', 'Enter', '7', 'Escape', 'Z', '0', 'Space', 'q', 'Tab', '5', 'Escape'];
   for (let i = 0; i < keys.length; i++) {
-    await press(page, keys[i]);
+    await page.press(keys[i]);
     await expectSnapshot(page, i + 2, `plain key ${i + 1} (${keys[i]})`);
-    if (i + 2 === 7) await page.screenshot({path: screenshotFile});
+    if (i + 2 === 7 && screenshotDir) await page.screenshot(path.join(screenshotDir, 'web-page.png'));
   }
-  // A click elsewhere takes the keyboard away; a click on the terminal gives it back.
+  // What the live region was given since the test watched it: snapshots 1
+  // (unless it came before) to 13, each once, in order.
+  const live = await page.evaluate(() => window.announced);
+  const lines = k => transcript(k).map(line => line.trim()).filter(line => line !== '');
+  const allLive = lines(13).join('\n');
+  const laterLive = lines(13).slice(lines(1).length).join('\n');
+  check('each snapshot is announced once, in order', live.join('\n') === allLive || live.join('\n') === laterLive,
+    `${live.length} announcements: ${JSON.stringify(live.join('\n').slice(0, 300))}`);
+  // A click elsewhere takes the keyboard away; a click on the console gives it back.
   await page.evaluate(() => document.activeElement.blur());
-  check('blurred: the terminal has lost the keyboard', !(await terminalFocused(page)));
-  await page.click('#terminal');
-  check('a click gives the terminal the keyboard back', await terminalFocused(page));
-  await pressLayoutKey(page, 'é', 'Semicolon', 186);
+  check('blurred: the console has lost the keyboard', !(await keysFocused(page)));
+  await page.click('#screen');
+  check('a click gives the console the keyboard back', await keysFocused(page));
+  await page.press('Backspace');
+  await expectSnapshot(page, 14, 'plain key 13 (Backspace)');
+  // A letter of another keyboard layout, as its text arrives.
+  await page.evaluate(() => {
+    const keys = document.getElementById('keys');
+    keys.dispatchEvent(new KeyboardEvent('keydown', {key: 'é', code: 'Semicolon', bubbles: true, cancelable: true}));
+  });
   await expectSnapshot(page, 15, 'plain key 14 (é, a Hungarian keyboard)');
 
-  await press(page, 'Space');
+  await page.press('Space');
   await expectSnapshot(page, 15, 'after the fifteenth wait', 'ended');
   const status = await statusSays(page);
   check('ended: exit status 0', status.exitStatus === 0, `exit status ${status.exitStatus}`);
   check('ended: the page says so and how to start again',
     /lesson has ended/.test(status.text) && /Start again/.test(status.text) && status.againShown, status.text);
-  await press(page, 'Enter');
+  await checkAccessible(page, 'ended');
+  await page.press('Enter');
   await expectSnapshot(page, 15, 'a key after the end changes nothing', 'ended');
 }
 
 // Extended keys end two waits each; Esc and Enter one.
 async function extendedRun(page) {
   await page.evaluate(() => { window.notReloaded = true; });
-  const steps = [['ArrowDown', 3], ['F5', 5], ['Home', 7], ['PageDown', 9], ['Delete', 11], ['F12', 13],
+  const steps = [['ArrowDown', 3], ['F5', 5], ['Home', 7], ['PageDown', 9], ['Delete', 11], ['ArrowLeft', 13],
     ['Escape', 14], ['Enter', 15]];
   for (const [key, k] of steps) {
-    await press(page, key);
+    await page.press(key);
     await expectSnapshot(page, k, `${key}`);
   }
   check('F5 did not reload the page', await page.evaluate(() => window.notReloaded === true));
-  await press(page, 'F1');
+  await page.press('F1');
   await expectSnapshot(page, 15, 'F1 after the last snapshot ends the lesson', 'ended');
 }
 
-// Fourteen keys at once reach snapshot 15; several keys in one piece of
-// input are all kept.
+// Fourteen keys at once reach snapshot 15; a paste and a phone keyboard's
+// text are one key per character.
 async function typedAheadRun(page) {
   const burst = ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n'];
-  await Promise.all(burst.map(key => page.keyboard.press(key)));
+  await page.pressTogether(burst);
   await expectSnapshot(page, 15, 'a burst of 14 keys');
-  await press(page, 'Space');
+  await page.press('Space');
   await expectSnapshot(page, 15, 'the key after the burst ends the lesson', 'ended');
 
   await startAgain(page, 'start again after the burst');
-  await paste(page, 'xyz');
-  await expectSnapshot(page, 4, 'three keys pasted at once');
+  // A paste as the browser hands it to the page (Firefox gives a script's
+  // own paste event no text: there the three keys are typed instead).
+  const pasted = await page.evaluate(() => {
+    if (typeof DataTransfer !== 'function') return false;
+    const data = new DataTransfer();
+    data.setData('text/plain', 'xy\r\n');
+    const paste = new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true});
+    if (!paste.clipboardData || paste.clipboardData.getData('text/plain') !== 'xy\r\n') return false;
+    document.getElementById('keys').dispatchEvent(paste);
+    return true;
+  });
+  if (!pasted) {
+    console.log(`note ${engine}: a script's paste event carries no text here; x, y and Enter typed instead`);
+    for (const key of ['x', 'y', 'Enter']) await page.press(key);
+  }
+  await expectSnapshot(page, 4, pasted ? 'a paste of x, y and a line end' : 'x, y and Enter');
+  await page.evaluate(() => {
+    const keys = document.getElementById('keys');
+    keys.value = 'ő ';
+    keys.dispatchEvent(new InputEvent('input', {inputType: 'insertText', data: 'ő ', bubbles: true}));
+  });
+  await expectSnapshot(page, 6, 'a phone keyboard\'s text, two characters');
+  await page.evaluate(() => {
+    const keys = document.getElementById('keys');
+    keys.dispatchEvent(new CompositionEvent('compositionstart', {bubbles: true}));
+    keys.value = 'ű';
+    keys.dispatchEvent(new InputEvent('input', {inputType: 'insertCompositionText', data: 'ű', isComposing: true, bubbles: true}));
+  });
+  await expectSnapshot(page, 6, 'a composition under way is no key yet');
+  await page.evaluate(() => {
+    document.getElementById('keys').dispatchEvent(new CompositionEvent('compositionend', {data: 'ű', bubbles: true}));
+  });
+  await expectSnapshot(page, 7, 'a finished composition is a key');
 }
 
 // Keys that come while the new run is still loading are kept for it.
@@ -216,8 +280,8 @@ async function typedWhileLoading(page) {
   const stateAtKeys = await page.evaluate(() => {
     document.getElementById('again').click();
     const state = window.kupacDemo.state;
-    window.kupacDemo.term.input(' ');       // Space: one wait
-    window.kupacDemo.term.input('\x1b[B');  // Down: two waits
+    const keys = document.getElementById('keys');
+    for (const key of [' ', 'ArrowDown']) keys.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
     return state;
   });
   check('keys typed while loading: the run was loading', stateAtKeys === 'loading', stateAtKeys);
@@ -225,54 +289,109 @@ async function typedWhileLoading(page) {
 }
 
 async function interruptRun(page) {
-  const steps = [['F3', 6], ['F11', 8], ['Backspace', 9], ['Space', 10]];
+  const steps = [['F3', 9], ['F11', 11], ['Backspace', 12], ['Space', 13]];
   for (const [key, k] of steps) {
-    await press(page, key);
+    await page.press(key);
     await expectSnapshot(page, k, `${key}`);
   }
   const kept = await page.evaluate(() => window.keptFromBrowser);
-  for (const key of ['F1', 'F3', 'F5', 'F11', 'F12', 'Backspace', 'ArrowDown', 'Home', 'PageDown', 'Delete']) {
-    check(`${key} is kept from the browser`, kept[key] === true, `seen: ${kept[key]}`);
+  for (const key of ['F1', 'F3', 'F5', 'F11', 'Backspace', 'ArrowDown', 'Home', 'PageDown', 'Delete', ' ', 'Tab']) {
+    check(`${JSON.stringify(key)} is kept from the browser`, kept[key] === true, `seen: ${kept[key]}`);
   }
-  await page.keyboard.down('Control');
-  await page.keyboard.press('c');
-  await page.keyboard.up('Control');
-  await expectSnapshot(page, 10, 'Ctrl+C', 'interrupted');
+  await page.pressWithControl('c');
+  await expectSnapshot(page, 13, 'Ctrl+C', 'interrupted');
   const status = await statusSays(page);
   check('Ctrl+C: the page says the run was ended and how to start again',
     /Ctrl\+C ended the run/.test(status.text) && status.againShown, status.text);
-  await press(page, 'Space');
-  await expectSnapshot(page, 10, 'a key after Ctrl+C changes nothing', 'interrupted');
+  await page.press('Space');
+  await expectSnapshot(page, 13, 'a key after Ctrl+C changes nothing', 'interrupted');
 }
 
-// A phone: no keyboard, a narrow screen. Taps on the large control step
-// through the lesson; the 80 columns fit the screen's width.
-async function touchRun(browser) {
-  const {page, watch} = await openPage(browser,
-    {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+// A phone held upright: the page never scrolls sideways, the console's text
+// stays readable and its box scrolls sideways instead, keeping the cursor's
+// column in view; a control fits the whole width for an overview.
+async function phoneRun(browser) {
+  const page = await openPage(browser, {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
   await expectSnapshot(page, 1, 'phone: on open');
-  const fit = await page.evaluate(() => {
-    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+  const layout = () => page.evaluate(() => {
+    const box = document.getElementById('screen');
     const next = document.getElementById('next').getBoundingClientRect();
-    return {cols: window.kupacDemo.term.cols, right: screen.right, width: window.innerWidth,
-      scrollWidth: document.documentElement.scrollWidth, nextHeight: next.height, nextWidth: next.width};
+    const cursor = box.querySelector('.cursor').getBoundingClientRect();
+    const boxRect = box.getBoundingClientRect();
+    return {pageWidth: document.documentElement.scrollWidth, width: window.innerWidth,
+      font: parseFloat(getComputedStyle(box).fontSize), boxScrolls: box.scrollWidth > box.clientWidth,
+      boxRight: boxRect.right, scrollLeft: box.scrollLeft,
+      cursorShown: cursor.left >= boxRect.left && cursor.right <= boxRect.right,
+      nextHeight: next.height, nextWidth: next.width,
+      viewport: document.querySelector('meta[name=viewport]').content};
   });
-  check('phone: 80 columns fit the screen', fit.cols === 80 && fit.right <= fit.width && fit.scrollWidth <= fit.width,
-    JSON.stringify(fit));
-  check('phone: the next control is large', fit.nextHeight >= 48 && fit.nextWidth >= 200, JSON.stringify(fit));
+  const phone = await layout();
+  if (phone.width !== 390) console.log(`note ${engine}: the narrowest window gives a ${phone.width} px wide page`);
+  check('phone: the page does not scroll sideways', phone.pageWidth <= phone.width && phone.boxRight <= phone.width,
+    JSON.stringify(phone));
+  check('phone: the console\'s text is at least 11 px', phone.font >= 11, JSON.stringify(phone));
+  check('phone: the console\'s box scrolls sideways', phone.boxScrolls, JSON.stringify(phone));
+  check('phone: pinch zoom is allowed', !/user-scalable\s*=\s*no|maximum-scale/.test(phone.viewport), phone.viewport);
+  // Only Chromium's driver makes the screen a touch screen, where the control grows.
+  const wide = engine === 'chromium' ? 150 : 44;
+  check('phone: the next control is large', phone.nextHeight >= 44 && phone.nextWidth >= wide, JSON.stringify(phone));
+  await checkAccessible(page, 'phone');
+  await page.evaluate(() => { document.getElementById('screen').scrollLeft = 300; });
   for (let k = 2; k <= 4; k++) {
     await page.tap('#next');
     await expectSnapshot(page, k, `phone: tap ${k - 1}`);
   }
-  check('phone: no request left the page', watch.requests.length === 0, watch.requests.join(' '));
-  check('phone: nothing logged as an error', watch.errors.length === 0, watch.errors.join(' | '));
+  const after = await layout();
+  check('phone: the box brought the cursor\'s column back into view', after.cursorShown && after.scrollLeft === 0,
+    JSON.stringify(after));
+  if (screenshotDir) await page.screenshot(path.join(screenshotDir, 'web-page-phone.png'));
+  await page.click('#fit');
+  const fitted = await layout();
+  const pressed = await page.evaluate(() => document.getElementById('fit').getAttribute('aria-pressed'));
+  check('phone: "Fit the width" shows all 80 columns', !fitted.boxScrolls && fitted.pageWidth <= fitted.width &&
+    pressed === 'true', JSON.stringify(fitted));
+  await page.click('#fit');
+  const back = await layout();
+  check('phone: pressed again, the readable size is back', back.font === phone.font && back.boxScrolls, JSON.stringify(back));
+  await checkNothingLeft(page, 'phone');
   await page.close();
 }
 
-(async () => {
-  const {browser, close} = await launch();
+// Copies of the page that cannot run: a damaged program, and a browser
+// without WebAssembly. Each says so.
+async function failingPages(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const damaged = html.replace(/(<script type="application\/octet-stream" id="program-wasm">)AGFzbQ/, '$1AGFzbX');
+  const noWasm = html.replace('<title>', '<script>delete window.WebAssembly;</script><title>');
+  check('the damaged copy differs', damaged !== html && noWasm !== html);
+  const cases = [
+    ['a damaged program', damaged, /program is damaged/, false],
+    ['no WebAssembly', noWasm, /no WebAssembly/, false],
+  ];
   try {
-    const {page, watch} = await openPage(browser, {width: 1100, height: 760});
+    for (const [label, text, says, offersAgain] of cases) {
+      const file = path.join(dir, label.replace(/\W+/g, '-') + '.html');
+      fs.writeFileSync(file, text);
+      const page = await openPage(browser, {width: 1100, height: 760}, 'file://' + file);
+      await page.waitFor(() => window.kupacDemo && window.kupacDemo.state === 'failed', [], WaitMs);
+      const status = await statusSays(page);
+      const state = await page.evaluate(() => window.kupacDemo && window.kupacDemo.state);
+      check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
+      check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
+      await checkAccessible(page, label);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+(async () => {
+  let browser = null;
+  try {
+    browser = await launch(engine);
+    const page = await openPage(browser, {width: 1100, height: 760});
     await plainRun(page);
     await startAgain(page, 'start again');
     await extendedRun(page);
@@ -280,15 +399,15 @@ async function touchRun(browser) {
     await typedAheadRun(page);
     await interruptRun(page);
     await typedWhileLoading(page);
-    check('the page was loaded once', watch.documents === 1, `${watch.documents} loads`);
-    check('no request left the page', watch.requests.length === 0, watch.requests.join(' '));
-    check('nothing logged as an error', watch.errors.length === 0, watch.errors.join(' | '));
-    await touchRun(browser);
+    await checkNothingLeft(page, 'desktop');
+    await page.close();
+    await phoneRun(browser);
+    await failingPages(browser);
   } catch (error) {
     check('the test ran to its end', false, error.stack);
   } finally {
-    await close();
+    if (browser) await browser.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${engine}: ${passed} passed, ${failed} failed`);
   process.exit(failed === 0 && passed > 0 ? 0 : 1);
 })();

@@ -1,0 +1,73 @@
+#include "console/web/page_screen.h"
+
+#include <algorithm>
+
+#include "console/code_page.h"
+#include "console/vt/glyph_table.h"
+
+namespace {
+
+constexpr std::uint8_t Blank = 0x20;
+constexpr Window PageWindow{.left = 1, .top = 1, .right = PageScreen::Columns, .bottom = PageScreen::WindowRows};
+
+}  // namespace
+
+PageScreen::PageScreen() noexcept
+    : model_(PageWindow, Cursor{PageWindow.left, PageWindow.top}), place_(PageWindow, BufferRows) {
+  for (Row& row : rows_) row.fill(Blank);
+}
+
+void PageScreen::Draw(std::span<const std::uint8_t> bytes) noexcept {
+  for (const std::uint8_t byte : bytes) {
+    const Step step = model_.Draw(byte);
+    if (step.effect == Effect::Character) {
+      const std::int32_t bufferRow = place_.BufferRow(step.cell.row);
+      rows_[bufferRow - 1][step.cell.column - 1] = byte;
+      Touch(bufferRow);
+    }
+    if (step.scrolled) ScrollUp();
+  }
+}
+
+void PageScreen::ScrollUp() noexcept {
+  if (place_.Scroll() == BufferScroll::MoveWindow) {
+    const std::int32_t bottom = place_.Shown().bottom;
+    rows_[bottom - 1].fill(Blank);
+    Touch(bottom);
+    return;
+  }
+  std::move(rows_.begin() + 1, rows_.end(), rows_.begin());
+  rows_.back().fill(Blank);
+  changed_ = {1, BufferRows};
+}
+
+void PageScreen::Touch(std::int32_t bufferRow) noexcept {
+  if (changed_.first > changed_.last) {
+    changed_ = {bufferRow, bufferRow};
+    return;
+  }
+  changed_.first = std::min(changed_.first, bufferRow);
+  changed_.last = std::max(changed_.last, bufferRow);
+}
+
+PageScreen::Changed PageScreen::TakeChanged() noexcept {
+  const Changed changed = changed_;
+  changed_ = Changed{};
+  return changed;
+}
+
+Cursor PageScreen::cursor() const noexcept {
+  const Cursor& at = model_.cursor();
+  return {at.column, place_.BufferRow(at.row)};
+}
+
+std::size_t RowText(const PageScreen::Row& row, std::span<char, PageScreen::Columns * 3> out) noexcept {
+  static const GlyphTable glyphs = GlyphTable::Utf8();
+  const auto end = std::find_if(row.rbegin(), row.rend(), [](std::uint8_t byte) { return byte != Blank; }).base();
+  std::size_t size = 0;
+  for (auto cell = row.begin(); cell != end; ++cell) {
+    const std::string_view glyph = glyphs[*cell].view();
+    size += glyph.copy(out.data() + size, glyph.size());
+  }
+  return size;
+}

@@ -1,0 +1,95 @@
+// Draws a run's screen into the page: one element per row of the console's
+// buffer (the rows scrolled out of the window above, then the 80 x 25
+// window), each row's text in a monospace font, and the cursor where the
+// program's next character goes. The box shows the window: after each
+// update it scrolls to the window's rows and to the cursor's column.
+//
+// The rows are spans in a <pre>, one line each, so the element's innerText
+// is the screen's text with one line per row.
+class ScreenView {
+  constructor(box, pre) {
+    this.box = box;
+    this.pre = pre;
+    this.rowElements = [];
+    this.shownRows = [];
+    this.cursorElement = document.createElement('span');
+    this.cursorElement.className = 'cursor';
+    this.cursorRow = -1;  // the row the cursor element stands in, from 0
+    this.scrollBar = 0;
+  }
+
+  // Shows `screen` ({rows, rowsInUse, cursor: {row, column}}, rows and
+  // columns from 1); only rows that differ from what is shown are redrawn.
+  show(screen) {
+    this.fitRows(screen.rowsInUse);
+    const cursorRow = screen.cursor.row - 1;
+    for (let i = 0; i < screen.rowsInUse; i++) {
+      const text = screen.rows[i] || '';
+      if (text !== this.shownRows[i] || i === cursorRow || i === this.cursorRow) {
+        this.drawRow(i, text, i === cursorRow ? screen.cursor.column - 1 : -1);
+      }
+    }
+    this.cursorRow = cursorRow;
+    this.bringIntoView();
+  }
+
+  // Nothing shown: a run that starts afresh.
+  clear() {
+    this.pre.textContent = '';
+    this.rowElements = [];
+    this.shownRows = [];
+    this.cursorRow = -1;
+  }
+
+  fitRows(count) {
+    if (this.rowElements.length === count) return;
+    const added = document.createDocumentFragment();
+    while (this.rowElements.length < count) {
+      if (this.rowElements.length > 0) added.appendChild(document.createTextNode('\n'));
+      const row = document.createElement('span');
+      row.className = 'row';
+      this.rowElements.push(row);
+      this.shownRows.push('');
+      added.appendChild(row);
+    }
+    this.pre.appendChild(added);
+    while (this.rowElements.length > count) {  // only a run that starts afresh has fewer
+      const row = this.rowElements.pop();
+      this.shownRows.pop();
+      if (row.previousSibling) row.previousSibling.remove();
+      row.remove();
+    }
+  }
+
+  // A row's text, with the cursor in column `cursorAt` (from 0) if it is not -1.
+  drawRow(i, text, cursorAt) {
+    const row = this.rowElements[i];
+    this.shownRows[i] = text;
+    if (cursorAt < 0) {
+      row.textContent = text;
+      return;
+    }
+    const characters = [...text];
+    while (characters.length < cursorAt) characters.push(' ');
+    this.cursorElement.textContent = characters[cursorAt] || '';
+    row.textContent = characters.slice(0, cursorAt).join('');
+    row.appendChild(this.cursorElement);
+    if (characters.length > cursorAt + 1) row.appendChild(document.createTextNode(characters.slice(cursorAt + 1).join('')));
+  }
+
+  // The window's rows at the bottom of the box, the cursor's column in it.
+  bringIntoView() {
+    this.box.scrollTop = this.box.scrollHeight;
+    // A scroll bar that takes room (not one over the text) widens the box by its width.
+    const scrollBar = this.box.offsetWidth - this.box.clientWidth;
+    if (scrollBar !== this.scrollBar) {
+      this.scrollBar = scrollBar;
+      this.box.style.setProperty('--scroll-bar', scrollBar + 'px');
+    }
+    const left = this.cursorElement.offsetLeft;
+    const right = left + this.cursorElement.offsetWidth;
+    if (left < this.box.scrollLeft || right > this.box.scrollLeft + this.box.clientWidth) {
+      this.box.scrollLeft = Math.max(0, right - this.box.clientWidth / 2);
+    }
+  }
+}

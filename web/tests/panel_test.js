@@ -10,11 +10,14 @@
 // axe-core violation at WCAG 2.1 AA. Prints "N passed, N failed".
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
+//   With SCREENSHOT_DIR the test writes web-page-hu.png there: the page in
+//   Hungarian at step 10.
 'use strict';
 const path = require('path');
 const {pageUrl, launch} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
+const {accessibilityViolations} = require('./accessibility');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
@@ -91,6 +94,11 @@ function difference(seen, expected) {
   return Object.keys(expected).filter(key => JSON.stringify(seen[key]) !== JSON.stringify(expected[key]))
     .map(key => `${key}: got ${JSON.stringify(seen[key]).slice(0, 300)}, expected ${JSON.stringify(expected[key]).slice(0, 300)}`)
     .join('\n  ');
+}
+
+async function checkAccessible(page, label) {
+  const violations = await accessibilityViolations(page);
+  check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
 }
 
 const jumpTo = (page, k) => page.click(`#step-list button[data-step="${k}"]`);
@@ -182,6 +190,7 @@ async function languageSwitch(page) {
   check('the switch changes none of the console', first.console === second.console && first.consoleLang === 'hu' &&
     second.consoleLang === 'hu', `${first.consoleLang} / ${second.consoleLang}`);
   if (screenshotDir && second.lang === 'hu') await page.screenshot(path.join(screenshotDir, 'web-page-hu.png'));
+  await checkAccessible(page, `step 10 in ${second.lang}`);
   await page.click('#language');
   check('switching back restores the texts', JSON.stringify(await pageTexts(page)) === JSON.stringify(first));
 }
@@ -244,7 +253,7 @@ async function phone(browser) {
   check('phone: the panel above the console', layout.panelBottom <= layout.screenTop, JSON.stringify(layout));
   check('phone: no sideways scroll of the page', layout.scrollWidth <= layout.width, JSON.stringify(layout));
   check('phone: no text under 11 px', layout.small.length === 0, layout.small.join(', '));
-  if (screenshotDir) await page.screenshot(path.join(screenshotDir, 'web-page-phone.png'));
+  await checkAccessible(page, 'phone, step 10');
   await page.close();
 }
 
@@ -270,10 +279,10 @@ async function desktopLayout(page) {
     check('the page\'s language follows the browser\'s', chosen.lang === (hungarianFirst ? 'hu' : 'en'), JSON.stringify(chosen));
     await forwardAndBack(page);
     await desktopLayout(page);
-    if (screenshotDir) {
-      await jumpTo(page, 10);
-      await expectStep(page, 10, 'for the screenshot');
-      await page.screenshot(path.join(screenshotDir, 'web-page.png'));
+    for (const k of [1, 2, 10, 15]) {
+      await jumpTo(page, k);
+      await expectStep(page, k, `before axe-core at step ${k}`);
+      await checkAccessible(page, `step ${k} in ${chosen.lang}`);
     }
     await jumps(page);
     await languageSwitch(page);

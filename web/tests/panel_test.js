@@ -14,6 +14,7 @@
 //   Hungarian at step 10.
 'use strict';
 const path = require('path');
+const {isDeepStrictEqual} = require('util');
 const {pageUrl, launch} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
@@ -86,12 +87,13 @@ async function expectStep(page, k, label, state = 'waiting') {
     state,
     jumping: false,
   };
-  const same = JSON.stringify(seen) === JSON.stringify(expected);
+  // Key order is the driver's (WebDriver may sort them): compared as values.
+  const same = isDeepStrictEqual(seen, expected);
   check(`${label}: panel and console at step ${k}`, same, same ? '' : difference(seen, expected));
 }
 
 function difference(seen, expected) {
-  return Object.keys(expected).filter(key => JSON.stringify(seen[key]) !== JSON.stringify(expected[key]))
+  return Object.keys(expected).filter(key => !isDeepStrictEqual(seen[key], expected[key]))
     .map(key => `${key}: got ${JSON.stringify(seen[key]).slice(0, 300)}, expected ${JSON.stringify(expected[key]).slice(0, 300)}`)
     .join('\n  ');
 }
@@ -192,7 +194,7 @@ async function languageSwitch(page) {
   if (screenshotDir && second.lang === 'hu') await page.screenshot(path.join(screenshotDir, 'web-page-hu.png'));
   await checkAccessible(page, `step 10 in ${second.lang}`);
   await page.click('#language');
-  check('switching back restores the texts', JSON.stringify(await pageTexts(page)) === JSON.stringify(first));
+  check('switching back restores the texts', isDeepStrictEqual(await pageTexts(page), first));
 }
 
 // Back and a step from the list, from the keyboard; the explanation is

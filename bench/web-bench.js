@@ -4,15 +4,18 @@
 //   the file's size, raw and gzipped;
 //   navigation start to snapshot 1 on screen, median of fresh loads, against
 //     a static page that shows the same text in a <pre>, loaded alternately
-//     in the same run: the floor for any page showing that text;
+//     in the same run: the floor for any page showing that text; and the
+//     lesson page with that text written in and no program, which tells the
+//     page's own cost from the program's;
 //   key press to the next snapshot on screen, median over whole lessons;
-//   the page's script time while the lesson waits 2 s for a key (Chromium
+//   the page's script time while the lesson waits 2 s for a key, and the
+//     main thread's CPU time to snapshot 1 against the static page's (Chromium
 //     only: the other drivers have no such metric).
 // "On screen": the frame that paints the updated page has been painted
 // (requestAnimationFrame, then a message: it runs after that frame). Both
 // pages are timed the same way.
 //
-// Usage: node bench/web-bench.js [ENGINE...]
+// Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 20)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -21,7 +24,7 @@ const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {root, pageFile, pageUrl, launch, sleep} = require('../web/tests/browser');
 
-const Loads = 20;
+const Loads = Number(process.env.KUPAC_LOADS || 20);
 const Runs = 5;
 const engines = process.argv.slice(2).length > 0 ? process.argv.slice(2) : ['chromium', 'firefox', 'webkit'];
 
@@ -33,30 +36,41 @@ const median = values => {
 const ms = value => value.toFixed(1) + ' ms';
 const spread = values => `median ${ms(median(values))} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}, ${values.length})`;
 
-// The static page: snapshot 1's text in a <pre>, in the console's font,
-// timed as the lesson page times itself.
-function writeStaticPage(dir) {
-  const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), '1'], {encoding: 'utf8'});
-  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-  const file = path.join(dir, 'static.html');
-  fs.writeFileSync(file, `<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>kupac-demo, static</title>
-<style>pre { background: #000; color: #d0d0d0; font: 16px 'DejaVu Sans Mono', monospace; }</style></head>
-<body><pre>${escaped}</pre>
-<script>
+const DrawnTime = `<script>
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = () => { window.drawnAt = performance.now(); };
   channel.port2.postMessage(null);
 });
-</script></body></html>
+</script>`;
+
+// The static pages, timed as the lesson page times itself: snapshot 1's
+// text in a <pre> in the console's font (the floor), and the lesson page
+// itself with that text written into its console and no program (what the
+// page's own heading, controls and style cost).
+function writeStaticPages(dir) {
+  const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), '1'], {encoding: 'utf8'});
+  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const floor = path.join(dir, 'static.html');
+  fs.writeFileSync(floor, `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>kupac-demo, static</title>
+<style>pre { background: #000; color: #d0d0d0; font: 16px 'DejaVu Sans Mono', monospace; }</style></head>
+<body><pre>${escaped}</pre>
+${DrawnTime}</body></html>
 `);
-  return 'file://' + file;
+  const withoutProgram = path.join(dir, 'without-program.html');
+  fs.writeFileSync(withoutProgram, fs.readFileSync(pageFile, 'utf8')
+    .replace(/<script type="application\/octet-stream"[\s\S]*<\/body>/, () => DrawnTime + '</body>')
+    .replace('<pre id="terminal"></pre>', () => `<pre id="terminal">${escaped}</pre>`));
+  return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram};
 }
 
 async function loadTime(browser, url, lesson) {
-  const page = await browser.newPage({width: 1100, height: 760});
+  return loadTimeOn(await browser.newPage({width: 1100, height: 760}), url, lesson);
+}
+
+async function loadTimeOn(page, url, lesson) {
   await page.goto(url);
   const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 : () => window.drawnAt !== undefined;
   if (!(await page.waitFor(ready, [], 10000))) throw new Error('not drawn: ' + url);
@@ -76,6 +90,27 @@ async function keyToSnapshot(page) {
   return times;
 }
 
+// Chromium only: the renderer's main-thread CPU time from navigation start
+// to the page's drawn time (top-level tasks in a trace): what the page
+// costs, apart from how busy the machine is.
+async function mainThreadCpu(browser, url, lesson) {
+  const page = await browser.newPage({width: 1100, height: 760});
+  await page.page.tracing.start({categories: ['toplevel', 'blink.user_timing', 'devtools.timeline']});
+  const {at} = await loadTimeOn(page, url, lesson);
+  const events = JSON.parse(Buffer.from(await page.page.tracing.stop()).toString('utf8')).traceEvents;
+  await page.close();
+  const start = events.find(e => e.name === 'navigationStart');
+  const main = events.find(e => e.ph === 'M' && e.name === 'thread_name' && e.pid === start.pid &&
+    e.args.name === 'CrRendererMain');
+  const end = start.ts + at * 1000;
+  let cpu = 0;
+  for (const e of events) {
+    if (e.ph === 'X' && e.pid === start.pid && e.tid === main.tid && e.cat === 'toplevel' &&
+        e.ts >= start.ts && e.ts <= end && e.tdur !== undefined) cpu += e.tdur;
+  }
+  return cpu / 1000;
+}
+
 // Chromium's own count of the page's script and task time over 2 s.
 async function idleScriptTime(page) {
   await sleep(1000);  // the last snapshot's work done
@@ -91,17 +126,21 @@ async function idleScriptTime(page) {
   return {script: script * 1000, task: task * 1000};
 }
 
-async function measure(engine, staticUrl) {
+async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
   const browser = await launch(engine);
   try {
     const starts = [];
     const floors = [];
+    const withoutProgram = [];
     const keys = [];
     let idle = null;
     for (let load = 0; load < Loads; load++) {
       const floor = await loadTime(browser, staticUrl, false);
       floors.push(floor.at);
       await floor.page.close();
+      const bare = await loadTime(browser, withoutProgramUrl, false);
+      withoutProgram.push(bare.at);
+      await bare.page.close();
       const {page, at} = await loadTime(browser, pageUrl, true);
       starts.push(at);
       if (load < Runs) keys.push(...(await keyToSnapshot(page)));
@@ -111,9 +150,23 @@ async function measure(engine, staticUrl) {
     console.log(`${engine}:`);
     console.log(`  navigation start to snapshot 1 on screen: ${spread(starts)}`);
     console.log(`  the static page, same text:               ${spread(floors)}`);
+    console.log(`  the page without its program:            ${spread(withoutProgram)}`);
     console.log(`  ratio of the medians: ${(median(starts) / median(floors)).toFixed(2)}`);
     console.log(`  key press to the next snapshot on screen: ${spread(keys)}`);
     if (idle) console.log(`  waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
+    if (engine === 'chromium') {
+      const cpu = [];
+      const floorCpu = [];
+      const bareCpu = [];
+      for (let load = 0; load < 5; load++) {
+        floorCpu.push(await mainThreadCpu(browser, staticUrl, false));
+        bareCpu.push(await mainThreadCpu(browser, withoutProgramUrl, false));
+        cpu.push(await mainThreadCpu(browser, pageUrl, true));
+      }
+      console.log(`  main-thread CPU time, navigation start to on screen: ${spread(cpu)}; ` +
+        `the static page ${spread(floorCpu)}; the page without its program ${spread(bareCpu)}; ` +
+        `ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
+    }
   } finally {
     await browser.close();
   }
@@ -125,9 +178,9 @@ async function measure(engine, staticUrl) {
   console.log(`size: ${(raw.length / 1024).toFixed(1)} KiB raw, ${(zlib.gzipSync(raw, {level: 9}).length / 1024).toFixed(1)} KiB gzipped`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-bench-'));
   try {
-    const staticUrl = writeStaticPage(dir);
+    const urls = writeStaticPages(dir);
     for (const engine of engines) {
-      await measure(engine, staticUrl).catch(error => console.log(`${engine}: not measured: ${error.message}`));
+      await measure(engine, urls).catch(error => console.log(`${engine}: not measured: ${error.message}`));
     }
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});

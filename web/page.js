@@ -38,6 +38,7 @@ const demo = {
   drawnAt: 0,
   drawnCount: 0,
   run: null,
+  newRun: () => newRun(),
   LessonRun,
   ScreenView,
   keysOfText,
@@ -71,6 +72,10 @@ function scheduleDraw() {
   queueMicrotask(() => {
     showQueued = false;
     view.show(demo.run.screen);
+    if (giveKeysFocus) {
+      giveKeysFocus = false;
+      keysInput.focus({preventScroll: true});
+    }
     awaitFrame();
   });
 }
@@ -108,16 +113,21 @@ function announce(text) {
   while (announcer.childElementCount > 3) announcer.firstElementChild.remove();
 }
 
+// A fresh run of the program with the page's compiled WebAssembly, not yet
+// started: the page's own, or one another view feeds keys and shows only
+// once it reaches a given wait.
 let compiled = null;
+function newRun() {
+  if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
+  return new LessonRun(compiled);
+}
+
 function start() {
   if (!canRun()) {
     setState('failed', Messages.noWebAssembly());
     return;
   }
-  if (compiled === null) {
-    compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
-  }
-  const run = new LessonRun(compiled);
+  const run = newRun();
   demo.run = run;
   demo.runs++;
   demo.exitStatus = null;
@@ -151,10 +161,16 @@ function start() {
     }
   });
   run.start();
-  if (!matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+  giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 
+// The console takes the keyboard once the new run's first screen is on the
+// page (focusing lays the page out; done earlier, it would be laid out
+// twice). On a touch screen no keyboard opens by itself.
+let giveKeysFocus = false;
+
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text.trim());
   const binary = atob(text.trim());
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);

@@ -4,8 +4,9 @@
 //
 // Events (each an Event with the run as target):
 //   'snapshot'  the program waits for a key and the screen is complete;
-//               run.waits counts the waits so far, run.newText is what the
-//               program wrote since the last wait
+//               run.waits is the wait's number (from 1; the second wait an
+//               extended key ends passes at once, with no event), run.newText
+//               is what the program wrote since the last event
 //   'end'       the program ended (run.exitStatus)
 //   'interrupt' Ctrl+C ended the run
 //   'fail'      the program could not run (run.error)
@@ -32,9 +33,10 @@ class LessonRun extends EventTarget {
   start() {
     const page = {
       setRow: (row, text) => { this.screen.rows[row - 1] = text; },
-      setCursor: (rowsInUse, row, column) => {
+      showScreen: (rowsInUse, row, column, wait) => {
         this.screen.rowsInUse = rowsInUse;
         this.screen.cursor = {row, column};
+        this.waits = wait;
       },
       awaitKey: (capacity, deliver) => this.awaitKey(deliver),
     };
@@ -81,7 +83,6 @@ class LessonRun extends EventTarget {
   awaitKey(deliver) {
     if (this.over()) return;  // never resumed
     this.waiting = deliver;
-    this.waits++;
     this.newText = this.textSince(this.announcedRow);
     this.announcedRow = this.screen.cursor.row;
     this.setState('waiting');

@@ -4,7 +4,8 @@
 
 // The page sets Module.kupacPage before the program starts:
 //   setRow(row, text)                    a row of the buffer changed
-//   setCursor(rowsInUse, row, column)    the update is complete
+//   showScreen(rowsInUse, row, column, wait)
+//                                        the update is complete
 //   awaitKey(capacity, deliver)          calls deliver(utf8Bytes) once a key
 //                                        is there, at once when one is queued
 // AwaitKey's import is listed in ASYNCIFY_IMPORTS: the program's stack is
@@ -15,8 +16,8 @@ EM_JS(void, kupac_page_set_row, (int row, const char* text, int size), {
   Module.kupacPage.setRow(row, UTF8ToString(text, size));
 });
 
-EM_JS(void, kupac_page_set_cursor, (int rowsInUse, int row, int column), {
-  Module.kupacPage.setCursor(rowsInUse, row, column);
+EM_JS(void, kupac_page_show_screen, (int rowsInUse, int row, int column, int wait), {
+  Module.kupacPage.showScreen(rowsInUse, row, column, wait);
 });
 
 EM_JS(int, kupac_page_await_key, (char* space, int capacity), {
@@ -35,8 +36,8 @@ void SetRow(std::int32_t row, std::string_view text) noexcept {
   kupac_page_set_row(row, text.data(), static_cast<int>(text.size()));
 }
 
-void SetCursor(std::int32_t rowsInUse, Cursor cursor) noexcept {
-  kupac_page_set_cursor(rowsInUse, cursor.row, cursor.column);
+void ShowScreen(std::int32_t rowsInUse, Cursor cursor, std::int32_t wait) noexcept {
+  kupac_page_show_screen(rowsInUse, cursor.row, cursor.column, wait);
 }
 
 std::size_t AwaitKey(std::span<char> space) noexcept {

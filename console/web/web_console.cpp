@@ -22,7 +22,10 @@ class PageConsole {
     Publish();
     for (;;) {
       const std::size_t size = page::AwaitKey(name_);
-      if (auto key = PageKey({name_.data(), size})) return key;
+      if (auto key = PageKey({name_.data(), size})) {
+        wait_ += key->extended ? 2 : 1;
+        return key;
+      }
     }
   }
 
@@ -32,12 +35,13 @@ class PageConsole {
     for (std::int32_t row = changed.first; row <= changed.last; ++row) {
       page::SetRow(row, {text_.data(), RowText(screen_.row(row), text_)});
     }
-    page::SetCursor(screen_.rowsInUse(), screen_.cursor());
+    page::ShowScreen(screen_.rowsInUse(), screen_.cursor(), wait_);
   }
 
   PageScreen screen_;
   std::array<char, PageScreen::Columns * 3> text_{};
   std::array<char, 16> name_{};  // the longest key name, with room to spare
+  std::int32_t wait_ = 1;        // the key wait the next read is for
 };
 
 PageConsole console;

@@ -18,7 +18,8 @@ const path = require('path');
 const {spawn, execFileSync} = require('child_process');
 
 const root = path.resolve(__dirname, '..', '..');
-const pageFile = path.join(root, 'build', 'web', 'kupac-demo.html');
+// KUPAC_WEB_PAGE: another copy of the page (a release file) to test.
+const pageFile = path.resolve(process.env.KUPAC_WEB_PAGE || path.join(root, 'build', 'web', 'kupac-demo.html'));
 const pageUrl = 'file://' + pageFile;
 const Engines = ['chromium', 'firefox', 'webkit'];
 

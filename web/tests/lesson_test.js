@@ -102,9 +102,12 @@ function watchPage() {
   window.addEventListener('unhandledrejection', event => window.kupacWatch.errors.push(String(event.reason)));
   document.addEventListener('securitypolicyviolation', event => window.kupacWatch.blocked.push(event.blockedURI));
   window.announced = [];
-  new MutationObserver(records => {
-    for (const record of records) for (const node of record.addedNodes) window.announced.push(node.textContent);
-  }).observe(document.getElementById('announce'), {childList: true});
+  const region = document.getElementById('announce');
+  if (region) {
+    new MutationObserver(records => {
+      for (const record of records) for (const node of record.addedNodes) window.announced.push(node.textContent);
+    }).observe(region, {childList: true});
+  }
   window.keptFromBrowser = {};
   window.addEventListener('keydown', event => {
     setTimeout(() => { window.keptFromBrowser[event.key] = event.defaultPrevented; });
@@ -139,7 +142,7 @@ async function statusSays(page) {
   return page.evaluate(() => ({
     text: document.getElementById('status').textContent,
     againShown: !document.getElementById('again').hidden,
-    exitStatus: window.kupacDemo.exitStatus,
+    exitStatus: window.kupacDemo ? window.kupacDemo.exitStatus : null,
   }));
 }
 
@@ -266,17 +269,33 @@ async function typedAheadRun(page) {
   await expectSnapshot(page, 7, 'a finished composition is a key');
 }
 
-// Keys that come while the new run is still loading are kept for it.
+// Keys that come before a new run's first snapshot is on the page are kept
+// for it; so are keys given to a run before it starts to load.
 async function typedWhileLoading(page) {
-  const stateAtKeys = await page.evaluate(() => {
+  const atKeys = await page.evaluate(() => {
     document.getElementById('again').click();
-    const state = window.kupacDemo.state;
+    const seen = {state: window.kupacDemo.state, waits: window.kupacDemo.run.waits, drawn: window.kupacDemo.drawnCount};
     const keys = document.getElementById('keys');
     for (const key of [' ', 'ArrowDown']) keys.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
-    return state;
+    return seen;
   });
-  check('keys typed while loading: the run was loading', stateAtKeys === 'loading', stateAtKeys);
+  check('keys typed while loading: the run had not passed its first wait', atKeys.waits <= 1, JSON.stringify(atKeys));
   await expectSnapshot(page, 4, 'keys typed while loading');
+  const run = await page.evaluate(async () => {
+    const run = window.kupacDemo.newRun();
+    run.keys([' ', 'ArrowDown', 'F1']);
+    const stateBefore = run.state;
+    const snapshots = [];
+    run.addEventListener('snapshot', () => snapshots.push(run.waits));
+    run.start();
+    for (let i = 0; i < 100 && run.waits < 6; i++) await new Promise(resolve => setTimeout(resolve, 20));
+    return {stateBefore, state: run.state, snapshots, rows: run.screen.rows.slice(0, run.screen.cursor.row - 1),
+      cursor: run.screen.cursor, shownRuns: window.kupacDemo.runs};
+  });
+  check('a run fed keys before it loads reaches wait 6, through waits 1, 2 and 4, drawing nothing on the page',
+    run.stateBefore === 'loading' && run.state === 'waiting' && run.snapshots.join() === '1,2,4,6' &&
+    run.rows.join('\n') === transcript(6).join('\n') && run.cursor.column === 1, JSON.stringify(run).slice(0, 300));
+  await expectSnapshot(page, 4, 'the page still shows its own run');
 }
 
 async function interruptRun(page) {
@@ -355,10 +374,15 @@ async function failingPages(browser) {
   const html = fs.readFileSync(pageFile, 'utf8');
   const damaged = html.replace(/(<script type="application\/octet-stream" id="program-wasm">)AGFzbQ/, '$1AGFzbX');
   const noWasm = html.replace('<title>', '<script>delete window.WebAssembly;</script><title>');
-  check('the damaged copy differs', damaged !== html && noWasm !== html);
+  // A program that compiles but cannot be linked, as in a browser whose
+  // WebAssembly lacks something the program needs: another try may help.
+  const unlinkable = html.replace('<title>', '<script>WebAssembly.Instance = function () { ' +
+    'throw new WebAssembly.LinkError(\'import missing\'); };</script><title>');
+  check('the failing copies differ', damaged !== html && noWasm !== html && unlinkable !== html);
   const cases = [
     ['a damaged program', damaged, /program is damaged/, false],
     ['no WebAssembly', noWasm, /no WebAssembly/, false],
+    ['a program that cannot be linked', unlinkable, /could not run in this browser \(LinkError: import missing\)/, true],
   ];
   try {
     for (const [label, text, says, offersAgain] of cases) {
@@ -378,24 +402,29 @@ async function failingPages(browser) {
   }
 }
 
+async function desktopRun(browser) {
+  const page = await openPage(browser, {width: 1100, height: 760});
+  await plainRun(page);
+  await startAgain(page, 'start again');
+  await extendedRun(page);
+  await startAgain(page, 'start again after the extended keys');
+  await typedAheadRun(page);
+  await interruptRun(page);
+  await typedWhileLoading(page);
+  await checkNothingLeft(page, 'desktop');
+  await page.close();
+}
+
+// Each part on its own: one that stops early does not hide the others.
 (async () => {
   let browser = null;
   try {
     browser = await launch(engine);
-    const page = await openPage(browser, {width: 1100, height: 760});
-    await plainRun(page);
-    await startAgain(page, 'start again');
-    await extendedRun(page);
-    await startAgain(page, 'start again after the extended keys');
-    await typedAheadRun(page);
-    await interruptRun(page);
-    await typedWhileLoading(page);
-    await checkNothingLeft(page, 'desktop');
-    await page.close();
-    await phoneRun(browser);
-    await failingPages(browser);
+    for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages]]) {
+      await part(browser).catch(error => check(`${name}: the test ran to its end`, false, error.stack));
+    }
   } catch (error) {
-    check('the test ran to its end', false, error.stack);
+    check('the browser started', false, error.stack);
   } finally {
     if (browser) await browser.close();
   }

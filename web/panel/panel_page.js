@@ -29,6 +29,7 @@
   let drawnLanguage = null;
   let shownStep = 0;
   let target = 0;  // the step a jump is heading for, 0 when none
+  let focusAfterJump = null;  // the control a jump came from keeps the keyboard
 
   // The status line's last message, so that it can be said again in the
   // other language.
@@ -121,7 +122,7 @@
     status.textContent = words().status.going(step);
     lastMessage = null;
     if (step > 1) window.kupacDemo.run.keys(new Array(step - 1).fill(PlainKey));
-    if (focused instanceof HTMLElement && focused !== document.body) focused.focus({preventScroll: true});
+    focusAfterJump = focused instanceof HTMLElement && focused !== document.body ? focused : null;
   }
 
   function finishJump() {
@@ -132,6 +133,10 @@
     // The snapshots passed on the way are not news: a screen reader hears
     // the one reached.
     while (snapshotAnnouncer.childElementCount > 1) snapshotAnnouncer.firstElementChild.remove();
+    // The fresh run gives the console the keyboard when it first shows it;
+    // the control the jump came from takes it back.
+    if (focusAfterJump !== null) focusAfterJump.focus({preventScroll: true});
+    focusAfterJump = null;
   }
 
   // A run that ends, stops or fails before the jump's step ends the jump.

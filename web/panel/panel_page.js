@@ -90,8 +90,10 @@
       `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
   }
 
+  // The console's text: its rows, a line each. textContent gives the same
+  // text as innerText for the console's <pre> without laying the page out.
   function draw() {
-    const text = terminal.innerText;
+    const text = terminal.textContent;
     if (target === 0 && text === drawnText && language === drawnLanguage) return;
     const reading = readConsole(text);
     if (target !== 0) {
@@ -170,6 +172,6 @@
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
   applyPageTexts();
-  draw();
+  if (terminal.textContent !== '') draw();  // else the console's first snapshot draws it
   window.kupacDemo.panel = {goTo, language: () => language};
 })(globalThis.kupacPanel);

@@ -10,8 +10,8 @@
 // axe-core violation at WCAG 2.1 AA. Prints "N passed, N failed".
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
-//   With SCREENSHOT_DIR the test writes web-page-hu.png there: the page in
-//   Hungarian at step 10.
+//   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
+//   Hungarian at step 10, and web-page-phone-panel.png, the panel on a phone.
 'use strict';
 const path = require('path');
 const {isDeepStrictEqual} = require('util');
@@ -256,6 +256,10 @@ async function phone(browser) {
   check('phone: no sideways scroll of the page', layout.scrollWidth <= layout.width, JSON.stringify(layout));
   check('phone: no text under 11 px', layout.small.length === 0, layout.small.join(', '));
   await checkAccessible(page, 'phone, step 10');
+  if (screenshotDir) {
+    await page.evaluate(() => document.getElementById('panel').scrollIntoView());
+    await page.screenshot(path.join(screenshotDir, 'web-page-phone-panel.png'));
+  }
   await page.close();
 }
 

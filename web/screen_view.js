@@ -2,7 +2,7 @@
 // buffer (the rows scrolled out of the window above, then the 80 x 25
 // window), each row's text in a monospace font, and the cursor where the
 // program's next character goes. The box shows the window: after each
-// update it scrolls to the window's rows and to the cursor's column.
+// update it is at the window's rows and the cursor's column.
 //
 // The rows are spans in a <pre>, one line each, so the element's innerText
 // is the screen's text with one line per row.
@@ -15,7 +15,13 @@ class ScreenView {
     this.cursorElement = document.createElement('span');
     this.cursorElement.className = 'cursor';
     this.cursorRow = -1;  // the row the cursor element stands in, from 0
-    this.scrollBar = 0;
+    this.cursorColumn = 0;
+    // Whether the box is away from the window's bottom left, as its scroll
+    // events say (read then, the box's layout is up to date).
+    this.scrolled = false;
+    box.addEventListener('scroll', () => {
+      this.scrolled = Math.abs(box.scrollTop) > 1 || box.scrollLeft > 0;
+    }, {passive: true});
   }
 
   // Shows `screen` ({rows, rowsInUse, cursor: {row, column}}, rows and
@@ -30,6 +36,7 @@ class ScreenView {
       }
     }
     this.cursorRow = cursorRow;
+    this.cursorColumn = screen.cursor.column - 1;
     this.bringIntoView();
   }
 
@@ -78,14 +85,13 @@ class ScreenView {
   }
 
   // The window's rows at the bottom of the box, the cursor's column in it.
+  // The box starts at its end by itself (page.css); only a box the reader
+  // has scrolled, or a cursor beyond the first column, is brought into
+  // view, so that showing a screen forces no layout otherwise.
   bringIntoView() {
-    this.box.scrollTop = this.box.scrollHeight;
-    // A scroll bar that takes room (not one over the text) widens the box by its width.
-    const scrollBar = this.box.offsetWidth - this.box.clientWidth;
-    if (scrollBar !== this.scrollBar) {
-      this.scrollBar = scrollBar;
-      this.box.style.setProperty('--scroll-bar', scrollBar + 'px');
-    }
+    if (!this.scrolled && this.cursorColumn === 0) return;
+    this.scrolled = false;
+    this.box.scrollTop = this.box.scrollHeight;  // its end: scrolling from the end, 0
     const left = this.cursorElement.offsetLeft;
     const right = left + this.cursorElement.offsetWidth;
     if (left < this.box.scrollLeft || right > this.box.scrollLeft + this.box.clientWidth) {

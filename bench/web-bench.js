@@ -62,7 +62,7 @@ ${DrawnTime}</body></html>
   const withoutProgram = path.join(dir, 'without-program.html');
   fs.writeFileSync(withoutProgram, fs.readFileSync(pageFile, 'utf8')
     .replace(/<script type="application\/octet-stream"[\s\S]*<\/body>/, () => DrawnTime + '</body>')
-    .replace('<pre id="terminal"></pre>', () => `<pre id="terminal">${escaped}</pre>`));
+    .replace(/<pre id="terminal"([^>]*)><\/pre>/, (_, attributes) => `<pre id="terminal"${attributes}>${escaped}</pre>`));
   return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram};
 }
 

@@ -16,7 +16,11 @@ if (!out) {
 const here = __dirname;
 const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
-const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js'];
+// The panel's come last: they read the console page.js draws.
+const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
+  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/panel_page.js'];
+// The style sheets, in order: the page's, then the panel's.
+const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css'];
 
 // Text that goes inside a <script> or <style> element must not close it.
 function inert(name, text) {
@@ -26,7 +30,7 @@ function inert(name, text) {
 
 const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
 const parts = {
-  PAGE_CSS: inert('page.css', read(path.join(here, 'page.css'))),
+  PAGE_CSS: PageStyles.map(name => inert(name, read(path.join(here, name)))).join('\n'),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
   PROGRAM_JS: inert(programJs, read(programJs)),
   PAGE_JS: "'use strict';\n(function () {\n" + pageJs + '})();\n',

@@ -225,7 +225,7 @@ function fitWidth() {
   pageElement('terminal').appendChild(probe);
   const width = probe.getBoundingClientRect().width;
   probe.remove();
-  const room = screenBox.clientWidth - 8;
+  const room = screenBox.clientWidth - 9;  // the padding, and a pixel the box rounds its scrolled width up by
   screenBox.style.fontSize = Math.floor(size * room / width * 10) / 10 + 'px';
 }
 fitButton.addEventListener('click', () => {

@@ -16,6 +16,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {root, pageFile, pageUrl, launch} = require('./browser');
+const {accessibilityViolations} = require('./accessibility');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
@@ -153,18 +154,8 @@ async function startAgain(page, label) {
   check(`${label}: the console has the keyboard`, await keysFocused(page));
 }
 
-// axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, on the page as it is.
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 async function checkAccessible(page, label) {
-  const violations = await page.evaluate(async source => {
-    if (!window.axe) {
-      const script = document.createElement('script');
-      script.textContent = source;
-      document.head.appendChild(script);
-    }
-    const result = await window.axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}});
-    return result.violations.map(v => `${v.id}: ${v.nodes.map(n => n.target.join(' ')).join(', ')}`);
-  }, axeSource);
+  const violations = await accessibilityViolations(page);
   check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
 }
 

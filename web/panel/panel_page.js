@@ -1,0 +1,177 @@
+// The panel on the page: drawn again whenever the console's text changes,
+// from that text alone (console_reading.js); the page's own texts in the
+// reader's language, with a switch; Back and a list of the fifteen steps,
+// which run a fresh copy of the program and feed it the keys up to that
+// step. Runs after page.js, in its scope: start() begins a fresh run,
+// Messages words the status line, and kupacDemo.run takes the keys.
+(function (namespace) {
+  const {readConsole, renderPanel, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const byId = id => document.getElementById(id);
+  const terminal = byId('terminal');
+  const panelView = byId('panel-view');
+  const panelBox = byId('panel');
+  const stepAnnouncer = byId('step-announce');
+  const snapshotAnnouncer = byId('announce');
+  const backButton = byId('back');
+  const stepList = byId('step-list');
+  const languageButton = byId('language');
+  const status = byId('status');
+  const StepCount = texts.en.steps.length;
+  const PlainKey = ' ';
+
+  let language = preferredLanguage(navigator.languages && navigator.languages.length ? navigator.languages
+    : [navigator.language]);
+  const words = () => texts[language];
+
+  // What the panel shows: the console's text it was drawn from, in which
+  // language, and the step.
+  let drawnText = null;
+  let drawnLanguage = null;
+  let shownStep = 0;
+  let target = 0;  // the step a jump is heading for, 0 when none
+  let focusAfterJump = null;  // the control a jump came from keeps the keyboard
+
+  // The status line's last message, so that it can be said again in the
+  // other language.
+  let lastMessage = null;
+  for (const name of Object.keys(Messages)) {
+    Messages[name] = argument => {
+      lastMessage = {name, argument};
+      return words().status[name](argument);
+    };
+  }
+
+  // The page's own texts: element id -> [property, text key].
+  const PageTexts = [
+    ['about', 'textContent', 'about'], ['keys-help', 'textContent', 'keys'], ['note', 'textContent', 'note'],
+    ['screen', 'aria-label', 'screen'], ['keys', 'aria-label', 'keysInput'],
+    ['fit', 'textContent', 'fit'], ['again', 'textContent', 'again'], ['steps', 'aria-label', 'steps'],
+  ];
+
+  function applyPageTexts() {
+    const ui = words().ui;
+    document.documentElement.lang = language;
+    document.title = words().title;
+    for (const [id, property, key] of PageTexts) {
+      const element = byId(id);
+      if (element === null) continue;
+      if (property === 'textContent') element.textContent = ui[key];
+      else element.setAttribute(property, ui[key]);
+    }
+    byId('next').textContent = ui.next + '\u00a0\u25b6';
+    backButton.textContent = '\u25c0\u00a0' + ui.back;
+    panelBox.setAttribute('aria-label', words().panel.label);
+    const other = texts[language === 'hu' ? 'en' : 'hu'];
+    languageButton.textContent = other.languageName;
+    languageButton.lang = other.lang;
+    languageButton.setAttribute('aria-label', `${other.ui.language}: ${other.languageName}`);
+    stepList.innerHTML = words().steps.map((step, i) =>
+      `<li><button type="button" data-step="${i + 1}" aria-label="${escapeHtml(words().ui.stepButton(i + 1, step.title))}" ` +
+      `title="${escapeHtml(step.title)}">${i + 1}</button></li>`).join('');
+    if (lastMessage !== null && status.textContent !== '') {
+      status.textContent = words().status[lastMessage.name](lastMessage.argument);
+    }
+  }
+
+  function markControls() {
+    const atFirst = shownStep <= 1;
+    backButton.setAttribute('aria-disabled', String(atFirst));
+    for (const button of stepList.querySelectorAll('button')) {
+      if (Number(button.dataset.step) === shownStep) button.setAttribute('aria-current', 'step');
+      else button.removeAttribute('aria-current');
+    }
+  }
+
+  // The step's heading and explanation, told once to a screen reader.
+  function announceStep(reading) {
+    const step = words().steps[reading.step - 1];
+    stepAnnouncer.lang = language;
+    stepAnnouncer.innerHTML = `<p>${escapeHtml(words().panel.stepOf(reading.step, StepCount))}` +
+      `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
+  }
+
+  // The console's text: its rows, a line each. textContent gives the same
+  // text as innerText for the console's <pre> without laying the page out.
+  function draw() {
+    const text = terminal.textContent;
+    if (target === 0 && text === drawnText && language === drawnLanguage) return;
+    const reading = readConsole(text);
+    if (target !== 0) {
+      if (reading === null || reading.step < target) return;  // a jump on its way: the panel waits
+      finishJump();
+    }
+    drawnText = text;
+    drawnLanguage = language;
+    panelView.innerHTML = renderPanel(reading, words(), StepCount);
+    panelBox.dataset.step = reading === null ? '0' : String(reading.step);
+    const step = reading === null ? 0 : reading.step;
+    if (step !== shownStep && reading !== null) announceStep(reading);
+    shownStep = step;
+    markControls();
+  }
+
+  // A fresh copy of the program, fed a plain key for every step before
+  // `step`. It takes them as keys typed ahead, in one go, so the console is
+  // drawn once, at that step; until then the console and panel are hidden
+  // from view and marked busy.
+  function goTo(step) {
+    if (step < 1 || step > StepCount) return;
+    const focused = document.activeElement;
+    target = step;
+    document.body.classList.add('jumping');
+    panelBox.setAttribute('aria-busy', 'true');
+    start();
+    status.textContent = words().status.going(step);
+    lastMessage = null;
+    if (step > 1) window.kupacDemo.run.keys(new Array(step - 1).fill(PlainKey));
+    focusAfterJump = focused instanceof HTMLElement && focused !== document.body ? focused : null;
+  }
+
+  function finishJump() {
+    target = 0;
+    document.body.classList.remove('jumping');
+    panelBox.removeAttribute('aria-busy');
+    if (window.kupacDemo.state === 'waiting') status.textContent = '';
+    // The snapshots passed on the way are not news: a screen reader hears
+    // the one reached.
+    while (snapshotAnnouncer.childElementCount > 1) snapshotAnnouncer.firstElementChild.remove();
+    // The fresh run gives the console the keyboard when it first shows it;
+    // the control the jump came from takes it back.
+    if (focusAfterJump !== null) focusAfterJump.focus({preventScroll: true});
+    focusAfterJump = null;
+  }
+
+  // A run that ends, stops or fails before the jump's step ends the jump.
+  function stateChanged() {
+    const state = window.kupacDemo.state;
+    if (target !== 0 && (state === 'ended' || state === 'interrupted' || state === 'failed')) {
+      finishJump();
+      drawnText = null;
+    }
+    draw();
+  }
+
+  backButton.addEventListener('click', () => {
+    if (shownStep > 1) goTo(shownStep - 1);
+  });
+  stepList.addEventListener('click', event => {
+    const button = event.target.closest('button[data-step]');
+    if (button !== null) goTo(Number(button.dataset.step));
+  });
+  languageButton.addEventListener('click', () => {
+    language = language === 'hu' ? 'en' : 'hu';
+    // The step's explanation is not told again; what was told goes, since it
+    // is in the other language (emptying a live region says nothing).
+    stepAnnouncer.textContent = '';
+    applyPageTexts();
+    markControls();
+    draw();
+  });
+
+  new MutationObserver(draw).observe(terminal, {childList: true, subtree: true, characterData: true});
+  new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
+
+  applyPageTexts();
+  if (terminal.textContent !== '') draw();  // else the console's first snapshot draws it
+  window.kupacDemo.panel = {goTo, language: () => language};
+})(globalThis.kupacPanel);

@@ -1,0 +1,305 @@
+// The panel beside the console, in one browser engine, opened from file://.
+// After every step, after Back, and after a jump from every step to every
+// other sampled step, the panel must equal what this test computes from the
+// hand-written transcript (lesson_expectation.js, not the page's own
+// reading of its console), and the console must equal the transcript.
+// Also: the language switch changes every text of the page and none of the
+// console; the controls work from the keyboard; the explanation is
+// announced once per step; a phone in portrait shows the panel above the
+// console, with no sideways page scroll and no text under 11 px; and no
+// axe-core violation at WCAG 2.1 AA. Prints "N passed, N failed".
+//
+// Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
+//   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
+//   Hungarian at step 10, and web-page-phone-panel.png, the panel on a phone.
+'use strict';
+const path = require('path');
+const {isDeepStrictEqual} = require('util');
+const {pageUrl, launch} = require('./browser');
+const lesson = require('./lesson_expectation');
+const {texts} = require('../panel/lesson_texts');
+const {accessibilityViolations} = require('./accessibility');
+
+const engine = process.argv[2] || 'chromium';
+const screenshotDir = process.argv[3] || null;
+const Sampled = [1, 2, 3, 6, 10, 14, 15];
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+  } else {
+    failed++;
+    console.log(`FAIL [${engine}] ${name}` + (detail ? '\n  ' + detail : ''));
+  }
+}
+
+// What the panel and the console show, read in the page.
+function pageView(page) {
+  return page.evaluate(() => {
+    const panel = document.getElementById('panel');
+    const nodes = [...panel.querySelectorAll('[data-slot]')].map(node => ({
+      slot: Number(node.dataset.slot), state: node.dataset.state, text: node.textContent,
+      changed: node.parentElement.classList.contains('changed'),
+      visit: node.parentElement.querySelector('.visit') ? Number(node.parentElement.querySelector('.visit').textContent) : 0,
+    }));
+    const count = panel.querySelector('[data-count]');
+    const error = panel.querySelector('[data-error]');
+    const value = panel.querySelector('[data-value]');
+    const rows = document.getElementById('terminal').innerText.split('\n').map(row => row.replace(/\s+$/, ''));
+    while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+    return {
+      step: Number(panel.dataset.step),
+      nodes,
+      count: count && count.dataset.count,
+      error: error && error.dataset.error,
+      value: value ? value.dataset.value : null,
+      console: rows.join('\n'),
+      state: window.kupacDemo.state,
+      jumping: document.body.classList.contains('jumping'),
+    };
+  });
+}
+
+// Waits (bounded) until the page is idle with the panel at step k, then
+// checks the panel and the console against the transcript.
+async function expectStep(page, k, label, state = 'waiting') {
+  await page.waitFor((step, expectedState) => {
+    const demo = window.kupacDemo;
+    return demo && demo.idle() && demo.state === expectedState && !document.body.classList.contains('jumping') &&
+      document.getElementById('panel').dataset.step === String(step);
+  }, [k, state]);
+  const seen = await pageView(page);
+  const heap = lesson.heapAt(k);
+  const printed = lesson.printedAt(k);
+  const changed = lesson.changedAt(k);
+  const expected = {
+    step: k,
+    nodes: heap.slots.map((text, i) => ({
+      slot: i + 1, state: heap.states[i], text, changed: changed.includes(i + 1),
+      visit: printed.visits.indexOf(i + 1) + 1,
+    })),
+    count: String(heap.count),
+    error: String(heap.error),
+    value: printed.value,
+    console: lesson.consoleText(k),
+    state,
+    jumping: false,
+  };
+  // Key order is the driver's (WebDriver may sort them): compared as values.
+  const same = isDeepStrictEqual(seen, expected);
+  check(`${label}: panel and console at step ${k}`, same, same ? '' : difference(seen, expected));
+}
+
+function difference(seen, expected) {
+  return Object.keys(expected).filter(key => !isDeepStrictEqual(seen[key], expected[key]))
+    .map(key => `${key}: got ${JSON.stringify(seen[key]).slice(0, 300)}, expected ${JSON.stringify(expected[key]).slice(0, 300)}`)
+    .join('\n  ');
+}
+
+async function checkAccessible(page, label) {
+  const violations = await accessibilityViolations(page);
+  check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
+}
+
+const jumpTo = (page, k) => page.click(`#step-list button[data-step="${k}"]`);
+
+async function forwardAndBack(page) {
+  await expectStep(page, 1, 'on open');
+  for (let k = 2; k <= lesson.steps; k++) {
+    if (k % 2 === 0) await page.click('#next');
+    else await page.press('Space');
+    await expectStep(page, k, k % 2 === 0 ? 'Next' : 'Space in the console');
+  }
+  await page.press('Space');
+  await expectStep(page, 15, 'the last key ends the lesson', 'ended');
+  for (let k = 14; k >= 12; k--) {
+    await page.click('#back');
+    await expectStep(page, k, 'Back');
+  }
+  await page.click('#screen');
+  await page.press('Space');
+  await expectStep(page, 13, 'a key in the console after Back');
+  await jumpTo(page, 13);
+  await expectStep(page, 13, 'a jump to the step shown');
+}
+
+async function jumps(page) {
+  for (let from = 1; from <= lesson.steps; from++) {
+    for (const to of Sampled) {
+      if (to === from) continue;
+      await jumpTo(page, from);
+      await expectStep(page, from, `jump to ${from}`);
+      await jumpTo(page, to);
+      await expectStep(page, to, `jump from ${from} to ${to}`);
+    }
+  }
+  // A jump to the last step leaves the program waiting there; its key ends it.
+  await jumpTo(page, 15);
+  await expectStep(page, 15, 'jump to 15');
+  await page.click('#screen');
+  await page.press('Enter');
+  await expectStep(page, 15, 'after a jump, the last key ends the lesson', 'ended');
+  await jumpTo(page, 4);
+  await expectStep(page, 4, 'a jump after the end');
+}
+
+// Every text of the page outside the console, outside the step's
+// announcement (checked on its own) and outside what is marked
+// Hungarian inside an English page (the program's own texts); names and
+// labels too.
+function pageTexts(page) {
+  return page.evaluate(() => {
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (element.closest('#terminal, #step-announce, script, [lang="hu"]:not(html)') !== null) continue;
+      if (node.textContent.trim() !== '') texts.push(node.textContent.trim());
+    }
+    for (const element of document.querySelectorAll('[aria-label], [title]')) {
+      if (element.closest('#terminal') !== null) continue;
+      for (const name of ['aria-label', 'title']) {
+        if (element.hasAttribute(name)) texts.push(element.getAttribute(name));
+      }
+    }
+    return {title: document.title, lang: document.documentElement.lang, texts,
+      console: document.getElementById('terminal').innerText,
+      consoleLang: document.getElementById('terminal').closest('[lang]').lang};
+  });
+}
+
+// Language-neutral texts: numbers, signs, the program's name.
+const Neutral = /^([\d\s.:,()\u25b6\u25c0]*|kupac-demo)$/;
+
+async function languageSwitch(page) {
+  await jumpTo(page, 10);
+  await expectStep(page, 10, 'before the language switch');
+  const first = await pageTexts(page);
+  const firstLanguage = first.lang;
+  await page.click('#language');
+  await expectStep(page, 10, 'after the language switch');
+  const second = await pageTexts(page);
+  check('the switch changes the page\'s language', first.lang !== second.lang && ['en', 'hu'].includes(second.lang),
+    `${first.lang} -> ${second.lang}`);
+  check('the switch changes the title', first.title !== second.title, first.title);
+  const english = firstLanguage === 'en' ? first : second;
+  const hungarian = firstLanguage === 'en' ? second : first;
+  const unchanged = english.texts.filter(text => !Neutral.test(text) && hungarian.texts.includes(text));
+  check('the switch changes every text of the page', unchanged.length === 0 && english.texts.length > 40,
+    `${english.texts.length} texts; the same in both: ${JSON.stringify(unchanged)}`);
+  check('the switch changes none of the console', first.console === second.console && first.consoleLang === 'hu' &&
+    second.consoleLang === 'hu', `${first.consoleLang} / ${second.consoleLang}`);
+  if (screenshotDir && second.lang === 'hu') await page.screenshot(path.join(screenshotDir, 'web-page-hu.png'));
+  await checkAccessible(page, `step 10 in ${second.lang}`);
+  await page.click('#language');
+  check('switching back restores the texts', isDeepStrictEqual(await pageTexts(page), first));
+}
+
+// Back and a step from the list, from the keyboard; the explanation is
+// announced once per step and not again for a language switch.
+async function keyboardAndAnnouncements(page) {
+  await jumpTo(page, 6);
+  await expectStep(page, 6, 'before the keyboard');
+  await page.evaluate(() => {
+    window.announced = [];
+    new MutationObserver(() => window.announced.push(document.getElementById('step-announce').textContent))
+      .observe(document.getElementById('step-announce'), {childList: true, subtree: true, characterData: true});
+    document.getElementById('back').focus();
+  });
+  await page.press('Enter');
+  await expectStep(page, 5, 'Enter on Back');
+  check('Back keeps the keyboard', await page.evaluate(() => document.activeElement.id === 'back'));
+  await page.press('Space');
+  await expectStep(page, 4, 'Space on Back');
+  await page.evaluate(() => document.querySelector('#step-list button[data-step="9"]').focus());
+  await page.press('Enter');
+  await expectStep(page, 9, 'Enter on step 9 of the list');
+  await page.evaluate(() => document.getElementById('language').focus());
+  await page.press('Enter');
+  await expectStep(page, 9, 'Enter on the language switch');
+  await page.press('Enter');
+  await expectStep(page, 9, 'Enter on the language switch again');
+  const announced = (await page.evaluate(() => window.announced)).filter(text => text !== '');
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  const expected = [5, 4, 9].map(k => texts[lang].steps[k - 1]);
+  check('each step\'s explanation is announced once, none for a language switch',
+    announced.length === expected.length &&
+      announced.every((text, i) => text.includes(expected[i].title) && text.includes(expected[i].text.slice(-20))),
+    JSON.stringify(announced).slice(0, 500));
+}
+
+// The controls and the page's text on a phone held upright.
+async function phone(browser) {
+  const page = await browser.newPage({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+  await page.goto(pageUrl);
+  await expectStep(page, 1, 'phone: on open');
+  await page.tap('#next');
+  await expectStep(page, 2, 'phone: Next');
+  await jumpTo(page, 10);
+  await expectStep(page, 10, 'phone: a jump');
+  const layout = await page.evaluate(() => {
+    const panel = document.getElementById('panel').getBoundingClientRect();
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const small = [];
+    for (const element of document.body.querySelectorAll('*')) {
+      if (element.closest('.visually-hidden, script, [hidden], details:not([open]) > :not(summary)') !== null) continue;
+      const hasText = [...element.childNodes].some(node => node.nodeType === Node.TEXT_NODE && node.textContent.trim() !== '');
+      const size = parseFloat(getComputedStyle(element).fontSize);
+      if (hasText && size < 11) small.push(`${element.tagName}.${element.className}: ${size}px`);
+    }
+    return {panelBottom: panel.bottom, screenTop: screen.top, scrollWidth: document.documentElement.scrollWidth,
+      width: window.innerWidth, small};
+  });
+  check('phone: the panel above the console', layout.panelBottom <= layout.screenTop, JSON.stringify(layout));
+  check('phone: no sideways scroll of the page', layout.scrollWidth <= layout.width, JSON.stringify(layout));
+  check('phone: no text under 11 px', layout.small.length === 0, layout.small.join(', '));
+  await checkAccessible(page, 'phone, step 10');
+  if (screenshotDir) {
+    await page.evaluate(() => document.getElementById('panel').scrollIntoView());
+    await page.screenshot(path.join(screenshotDir, 'web-page-phone-panel.png'));
+  }
+  await page.close();
+}
+
+async function desktopLayout(page) {
+  const layout = await page.evaluate(() => {
+    const panel = document.getElementById('panel').getBoundingClientRect();
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return {panelLeft: panel.left, screenRight: screen.right, scrollWidth: document.documentElement.scrollWidth,
+      width: window.innerWidth};
+  });
+  check('desktop: the panel beside the console', layout.panelLeft >= layout.screenRight, JSON.stringify(layout));
+  check('desktop: no sideways scroll of the page', layout.scrollWidth <= layout.width, JSON.stringify(layout));
+}
+
+(async () => {
+  const browser = await launch(engine);
+  try {
+    const page = await browser.newPage({width: 1280, height: 800});
+    await page.goto(pageUrl);
+    const chosen = await page.evaluate(() => ({lang: document.documentElement.lang,
+      preferred: [...(navigator.languages || [navigator.language])]}));
+    const hungarianFirst = chosen.preferred.map(l => l.toLowerCase().split('-')[0]).find(l => l === 'hu' || l === 'en') === 'hu';
+    check('the page\'s language follows the browser\'s', chosen.lang === (hungarianFirst ? 'hu' : 'en'), JSON.stringify(chosen));
+    await forwardAndBack(page);
+    await desktopLayout(page);
+    for (const k of [1, 2, 10, 15]) {
+      await jumpTo(page, k);
+      await expectStep(page, k, `before axe-core at step ${k}`);
+      await checkAccessible(page, `step ${k} in ${chosen.lang}`);
+    }
+    await jumps(page);
+    await languageSwitch(page);
+    await keyboardAndAnnouncements(page);
+    await page.close();
+    await phone(browser);
+  } catch (error) {
+    check('the test ran to its end', false, error.stack);
+  } finally {
+    await browser.close();
+  }
+  console.log(`[${engine}] panel: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+})();

@@ -35,3 +35,5 @@ std::uint8_t GetKey() noexcept {
   }
   return keyWait.Deliver();
 }
+
+void Varakozas() noexcept { static_cast<void>(GetKey()); }

@@ -24,3 +24,6 @@ void EndLine() noexcept;
 // Waits for one key press. A plain key ends one wait; an extended key (arrow,
 // function key, ...) ends two, returning 0 and then its second code.
 std::uint8_t GetKey() noexcept;
+// Varakozas ("waiting"): one GetKey, its key discarded. The lesson's
+// pause after each snapshot.
+void Varakozas() noexcept;

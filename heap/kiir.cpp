@@ -58,4 +58,3 @@ void Kupac::Kiir(const Elem& message) const noexcept {
   Varakozas();
 }
 
-void Varakozas() noexcept { static_cast<void>(GetKey()); }

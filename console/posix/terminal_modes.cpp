@@ -292,6 +292,7 @@ void ReportRefused(int error) noexcept {
 }  // namespace
 
 TerminalModes::TerminalModes(int fd) noexcept {
+  if (modesFd >= 0) return;  // another one owns the process's modes
   termios probe{};
   if (::tcgetattr(fd, &probe) != 0) return;
   modesFd = fd;
@@ -304,6 +305,7 @@ TerminalModes::TerminalModes(int fd) noexcept {
     modesFd = -1;
     return;
   }
+  owner_ = true;
   // Taken with Ctrl+Z and SIGCONT held back, so that a stop now finds the
   // modes to give back already kept.
   sigset_t stopAndResume;
@@ -321,7 +323,7 @@ TerminalModes::TerminalModes(int fd) noexcept {
 }
 
 TerminalModes::~TerminalModes() {
-  if (modesFd < 0) return;
+  if (!owner_) return;
   programModesWanted = 0;  // a Ctrl+Z from here on must not bring them back
   GiveBack();  // before the handlers go, so a late signal still finds them
   PutBackHandlers();

@@ -7,6 +7,11 @@
 // modes are read and changed only in the foreground: started in the
 // background, the program first stops until `fg`, as a background job that
 // needs the terminal does.
+//
+// The state is the process's, not the object's: the signal handlers need
+// it, so it lives in terminal_modes.cpp's globals. A TerminalModes is the
+// one owner of that state while it lives; a second one made meanwhile owns
+// nothing (Held() is false, and its end puts nothing back).
 
 class TerminalModes {
  public:
@@ -15,11 +20,14 @@ class TerminalModes {
   // Does nothing when `fd` is no terminal, or when the program can never be
   // in its foreground (an orphaned background job, SIGTTOU ignored in the
   // background). A terminal that refuses the program's modes is told on
-  // standard error, and the run goes on in the modes it keeps.
+  // standard error, and the run goes on in the modes it keeps. Does
+  // nothing either while another TerminalModes owns the modes.
   explicit TerminalModes(int fd) noexcept;
   ~TerminalModes();
   TerminalModes(const TerminalModes&) = delete;
   TerminalModes& operator=(const TerminalModes&) = delete;
+  TerminalModes(TerminalModes&&) = delete;
+  TerminalModes& operator=(TerminalModes&&) = delete;
 
   // The program holds the terminal: in its foreground, in the program's
   // modes (keys arrive one at a time, unechoed), so a query's reply can be
@@ -27,5 +35,6 @@ class TerminalModes {
   [[nodiscard]] bool Held() const noexcept { return held_; }
 
  private:
+  bool owner_ = false;  // this one installed the handlers and saved the modes
   bool held_ = false;
 };

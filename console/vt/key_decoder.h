@@ -46,8 +46,13 @@
 
 #include "console/cursor.h"
 #include "console/key_event.h"
+#include "console/vt/cursor_report_watch.h"
 #include "console/vt/input_charset.h"
+#include "console/vt/vt_tokenizer.h"
 
+// Two layers: VtTokenizer splits the bytes into tokens, MeaningOf
+// (key_of_token.h) reads each token as a key or a reply; this class queues
+// the keys and hands the cursor report to its CursorReportWatch.
 class KeyDecoder {
  public:
   // How long a lone ESC or a partial sequence waits for its next byte.
@@ -55,90 +60,41 @@ class KeyDecoder {
   // How long a bare ESC [ M waits for a mouse report's next byte.
   static constexpr int MouseGapMs = 5;
 
-  explicit KeyDecoder(InputCharset charset = InputCharset::Utf8()) noexcept;
+  explicit KeyDecoder(InputCharset charset = InputCharset::Utf8()) noexcept : tokenizer_(charset) {}
 
   // Consumes one byte. Afterwards Take() may yield up to two keys.
-  void Feed(std::uint8_t byte) noexcept;
+  void Feed(std::uint8_t byte) noexcept { Use(tokenizer_.Feed(byte)); }
   // No byte came within HoldMs(): a held partial sequence ends now.
-  void Expire() noexcept;
+  void Expire() noexcept { Use(tokenizer_.Expire()); }
   // The next finished key, oldest first.
   [[nodiscard]] std::optional<KeyPress> Take() noexcept;
   // True while a partial sequence is held, so Expire() has work to do.
-  [[nodiscard]] bool Holding() const noexcept;
+  [[nodiscard]] bool Holding() const noexcept { return tokenizer_.Holding(); }
   // How long to wait for the next byte before Expire(), while Holding().
-  [[nodiscard]] int HoldMs() const noexcept;
+  [[nodiscard]] int HoldMs() const noexcept { return tokenizer_.HoldingMouse() ? MouseGapMs : EscDelayMs; }
   // True when one more byte might finish keys there is no room for: the
   // caller stops reading until it has taken some.
-  [[nodiscard]] bool Full() const noexcept;
+  [[nodiscard]] bool Full() const noexcept { return queueSize_ + std::size_t{2} > queue_.size(); }
 
   // A cursor position query is going out: the next cursor report is its
   // reply, never a key.
-  void ExpectCursorReport() noexcept;
+  void ExpectCursorReport() noexcept { cursorReport_.Expect(); }
   // The reply, once it has come (and only once).
-  [[nodiscard]] std::optional<Cursor> TakeCursorReport() noexcept;
+  [[nodiscard]] std::optional<Cursor> TakeCursorReport() noexcept { return cursorReport_.Take(); }
   // True while a reply is due and what is held may be its beginning
   // (ESC, ESC [, ESC [ row ; col without its R): a reply that comes late
   // and in pieces. The caller may hold it longer than HoldMs().
   [[nodiscard]] bool MayBeCursorReport() const noexcept;
 
  private:
-  enum class State : std::uint8_t {
-    Ground,     // between keys
-    Esc,        // ESC
-    EscEsc,     // ESC ESC: rxvt's Alt+sequence or an Esc key
-    Csi,        // ESC [ ...
-    LinuxFn,    // ESC [ [ (Linux console F1-F5)
-    Ss3,        // ESC O ...
-    MouseOrKey, // ESC [ M: a mouse report's first raw byte, or Ctrl+Delete
-    MouseX10,   // the two further raw bytes of a mouse report
-    String,     // OSC, DCS, SOS, PM or APC, up to BEL or ESC backslash
-    StringEsc,  // ESC inside such a string
-    Utf8,       // the continuation bytes of a UTF-8 character
-  };
-
-  // Handles `byte` in the current state. False: the byte ended what was
-  // held and the decoder, now back in Ground or Esc, must see it again.
-  bool Step(std::uint8_t byte) noexcept;
-  void InGround(std::uint8_t byte) noexcept;
-  void AfterEsc(std::uint8_t byte) noexcept;
-  bool InCsi(std::uint8_t byte) noexcept;
-  bool InSs3(std::uint8_t byte) noexcept;
-  bool InUtf8(std::uint8_t byte) noexcept;
-  void StartUtf8(std::uint8_t lead) noexcept;
-  void StartSequence(State state) noexcept;
-  // A byte that is no part of a sequence arrived: ESC [ or ESC O with
-  // nothing after it was Alt+[ or Alt+O, anything longer is dropped.
-  void Abandon(std::uint8_t introducer) noexcept;
-  void FinishCsi(std::uint8_t final) noexcept;
-  void FinishSs3(std::uint8_t final) noexcept;
-  // Whether a finished CSI sequence is a report rather than a key; takes
-  // the cursor report when one is due.
-  bool TakeReport(std::uint8_t final, std::optional<unsigned> first, std::size_t afterFirst) noexcept;
+  void Use(const TokenBatch& tokens) noexcept;
   void Push(KeyPress key) noexcept;
+
+  VtTokenizer tokenizer_;
+  CursorReportWatch cursorReport_;
 
   // Keys finished but not yet taken. When full, further keys are dropped.
   std::array<KeyPress, 8> queue_{};
   std::uint8_t queueHead_ = 0;
   std::uint8_t queueSize_ = 0;
-
-  State state_ = State::Ground;
-  InputCharset charset_;
-  bool cursorReportDue_ = false;
-  std::optional<Cursor> cursorReport_;
-
-  // The sequence being read (CSI or SS3).
-  std::array<std::uint8_t, 16> params_{};  // its first parameter bytes
-  std::uint8_t paramCount_ = 0;
-  bool seqStarted_ = false;    // a byte came after ESC [ or ESC O
-  bool intermediate_ = false;  // a byte 0x20-0x2F came
-  bool discard_ = false;       // overlong or malformed: yields nothing
-  bool afterEscEsc_ = false;   // ESC ESC [: an Esc key, if no key follows
-
-  std::uint8_t mouseBytesLeft_ = 0;
-
-  // The UTF-8 character being read.
-  char32_t utf8Char_ = 0;
-  std::uint8_t utf8BytesLeft_ = 0;
-  std::uint8_t utf8Low_ = 0;   // the range of the next continuation byte
-  std::uint8_t utf8High_ = 0;
 };

@@ -110,3 +110,24 @@ TEST(TerminalModesTest, EveryFatalHandlerHoldsBackStopAndResume) {
 }
 
 }  // namespace
+
+// The modes and the signal handlers are the process's: a second
+// TerminalModes made while one lives owns nothing, and its end leaves the
+// first one's modes and handlers in force.
+TEST(TerminalModesTest, ASecondWhileOneLivesTakesAndPutsBackNothing) {
+  PseudoTerminal terminal;
+  ASSERT_GE(terminal.slave(), 0);
+  const termios start = terminal.Modes();
+  {
+    const TerminalModes first(terminal.slave());
+    ASSERT_TRUE(first.Held());
+    const std::vector<void (*)(int)> handlers = Handlers();
+    {
+      const TerminalModes second(terminal.slave());
+      EXPECT_FALSE(second.Held());
+    }
+    EXPECT_EQ(terminal.Modes().c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(Handlers(), handlers);
+  }
+  EXPECT_EQ(terminal.Modes().c_lflag, start.c_lflag);
+}

@@ -103,14 +103,27 @@ xterm_shows() {
 # start_st COLUMNS ROWS COMMAND: st of that size running COMMAND under the
 # wrapper, with LANG=C.UTF-8. st copies everything the command writes to
 # $WORK/st.io.
+#
+# st that ends at once with "can't open display", though the X server has
+# just answered, is started again (twice at most): seen once in a few dozen
+# whole runs, and it says nothing of the program. Its log goes with the
+# failure otherwise.
 start_st() {
-  local title=kupac-st-$$ st
+  local title=kupac-st-$$ st attempt
   st=$(command -v stterm || command -v st) || fail "st is not installed"
-  env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$st" -g "$1x$2" -t "$title" -o "$WORK/st.io" \
-    -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/st.log" 2>&1 &
-  echo $! >"$WORK/st.pid"
+  for attempt in 1 2 3; do
+    env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$st" -g "$1x$2" -t "$title" -o "$WORK/st.io" \
+      -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/st.log" 2>&1 &
+    echo $! >"$WORK/st.pid"
+    poll "$START_LIMIT_S" st_up_or_gone "$title" "$(<"$WORK/st.pid")"
+    window_found "$title" && break
+    grep -q "can't open display" "$WORK/st.log" && ((attempt < 3)) || break
+    note "st could not open the display (attempt $attempt); starting it again"
+    poll "$START_LIMIT_S" x_answers || fail "the X server on $DISPLAY does not answer: $(tail -n 5 "$WORK/xvfb.log")"
+  done
   await_window "$title" "$WORK/st.log"
 }
+st_up_or_gone() { window_found "$1" || process_gone "$2"; }
 
 # frames_written: how many frame lines the program has written in st.
 frames_written() { grep -aoF -- "$(printf '*%.0s' {1..79})" "$WORK/st.io" 2>/dev/null | wc -l; }

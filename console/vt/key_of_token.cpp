@@ -17,7 +17,9 @@ struct KeysOfFinal {
   std::optional<KeyPress> ss3Bare;
 };
 
-constexpr std::array<KeysOfFinal, 128> FinalKeys = [] {
+// Filled once at start-up: assigning a std::optional is constexpr only from
+// the C++ libraries of g++ 11 on, and the build supports g++ 10.
+const std::array<KeysOfFinal, 128> FinalKeys = [] {
   std::array<KeysOfFinal, 128> keys{};
   const auto both = [&keys](char final, KeyPress key) { keys[static_cast<std::size_t>(final)] = {key, key, key, key}; };
   both('A', Extended(scan::Up));

@@ -14,7 +14,7 @@
 #     extended key, and leaves the terminal's modes as they were after a
 #     whole run and after Ctrl+C.
 #
-# Needs root. Prints PASS/FAIL per check and 'N passed, M failed'; exits
+# Needs root. Prints a TAP line per check and the plan at the end; exits
 # non-zero on any failure. Times the root's set-up (debootstrap and the
 # installs when the root is new) and the whole suite.
 # shellcheck disable=SC2317  # functions called through check()
@@ -24,7 +24,7 @@ ROOT=$PWD
 WORK=$ROOT/build/debian11-tests
 export LC_ALL=C.UTF-8
 
-source "$ROOT/scripts/check_lib.sh"
+source "$ROOT/tests/check_lib.sh"
 source "$ROOT/scripts/debian11_lib.sh"
 source "$ROOT/scripts/install_lib.sh"
 
@@ -96,7 +96,7 @@ runs_in_root_libc() {
 start=$SECONDS
 rm -rf "$WORK" && mkdir -p "$WORK"
 if [ "$(id -u)" -ne 0 ]; then
-  fail "the Debian 11 root needs root (debootstrap, chroot)"
+  check_failed "the Debian 11 root needs root (debootstrap, chroot)"
   finish
 fi
 if ! install_missing || ! check "the Debian 11 root, and the sources copied into it" root_ready; then

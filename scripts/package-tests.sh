@@ -23,14 +23,14 @@
 #     (the arm64 one beside the root's libc6:arm64), their program runs the
 #     whole lesson from there, and dpkg -r removes them;
 #   - the zip's kupac-demo.exe runs the whole lesson under wine
-#     (scripts/windows-tests.sh with KUPAC_WINDOWS_EXE);
+#     (tests/windows/wine_tests.sh with KUPAC_WINDOWS_EXE);
 #   - as root: the .deb installs with dpkg -i, kupac-demo runs from PATH
 #     through the whole lesson in a tmux pane, `man kupac-demo` shows the
 #     page, and dpkg -r leaves no file of the package behind. Never touches a
 #     kupac-demo that was there before the test.
 #
-# Build trees go to build/package-tests/. Prints PASS/FAIL per check, SKIP
-# for what cannot run here, and a closing 'N passed, M failed'; exits
+# Build trees go to build/package-tests/. Prints a TAP line per check (a
+# skipped one for what cannot run here) and the plan at the end; exits
 # non-zero on any failure.
 # shellcheck disable=SC2317  # functions called through check() and the EXIT trap
 set -uo pipefail
@@ -39,10 +39,10 @@ ROOT=$PWD
 WORK=$ROOT/build/package-tests
 export LC_ALL=C.UTF-8
 
-source "$ROOT/scripts/check_lib.sh"
+source "$ROOT/tests/check_lib.sh"
 source "$ROOT/scripts/debian11_lib.sh"
 source "$ROOT/scripts/install_lib.sh"
-skip() { echo "SKIP: $1"; }
+skip() { checks=$((checks + 1)); echo "ok $checks - $1 # SKIP"; }
 
 # --- what the tests need ------------------------------------------------------
 
@@ -394,10 +394,10 @@ readme_txt_crlf() {
 }
 
 zip_exe_under_wine() {
-  KUPAC_WINDOWS_EXE=$WINDOWS_TREE/$WINDOWS/kupac-demo.exe bash "$ROOT/scripts/windows-tests.sh" \
+  KUPAC_WINDOWS_EXE=$WINDOWS_TREE/$WINDOWS/kupac-demo.exe bash "$ROOT/tests/windows/wine_tests.sh" \
     >"$WORK/wine.log" 2>&1
   local rc=$?
-  grep -E '^(PASS|FAIL|checking)|passed, ' "$WORK/wine.log" | sed 's/^/  /'
+  grep -E '^(ok|not ok|checking|1\.\.)' "$WORK/wine.log" | sed 's/^/  /'
   [ "$rc" -eq 0 ]
 }
 
@@ -489,7 +489,7 @@ removal_leaves_nothing() {
 
 mkdir -p "$WORK"
 if ! install_missing; then
-  fail "install what the package tests need"
+  check_failed "install what the package tests need"
   finish
 fi
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
@@ -500,7 +500,7 @@ if configure_man_page; then
   check "manual page: mandoc -T lint reports nothing" mandoc_lint_clean
   check "manual page: man renders it at 80 columns, no warning, no line too long" man_renders_at_80
 else
-  fail "configure the manual page (log in $WORK/man-configure.log)"
+  check_failed "configure the manual page (log in $WORK/man-configure.log)"
 fi
 
 install_checks

@@ -35,7 +35,7 @@ suite "sanitizers: unit tests" build_and_test build/test-asan clang++ "^unit" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 suite "make run: one build line, then the lesson" timeout 900 bash tests/make_run.sh build/make-run-check
 [ -f scripts/fuzz.sh ] && suite "fuzzing" bash scripts/fuzz.sh
-[ -f scripts/windows-tests.sh ] && suite "windows under wine" bash scripts/windows-tests.sh
+[ -f tests/windows/wine_tests.sh ] && suite "windows under wine" bash tests/windows/wine_tests.sh
 [ -f scripts/web-tests.sh ] && suite "web page in chromium, firefox and webkit" bash scripts/web-tests.sh
 [ -f scripts/debian11-tests.sh ] && suite "Debian 11 root: CMake 3.18, g++ 10, whole runs" bash scripts/debian11-tests.sh
 [ -f scripts/package-tests.sh ] && suite "install and release files" bash scripts/package-tests.sh

@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2317  # functions called through poll, holds and check
 # The lesson in wine's graphical console, as a user runs it from cmd.
-# Sourced by scripts/windows-tests.sh, which defines pass, fail, check,
+# Sourced by tests/windows/wine_tests.sh, which defines check_passed, check_failed, check,
 # stop_wine, ROOT, WORK, EXE, KEY_TIMEOUT, START_TIMEOUT and WINEPREFIX.
 #
 # An X server (Xvfb, which picks its own display through -displayfd) shows
@@ -260,12 +260,12 @@ gui_run() {
   local name=$1 columns=$2 rows=$3 buffer_rows=$4 setup=$5 command=$6 runs=$7 line run
   shift 7
   if ! open_console "$columns" "$rows" "$buffer_rows"; then
-    fail "$name: wine's graphical console opened, ${columns}x$rows"
+    check_failed "$name: wine's graphical console opened, ${columns}x$rows"
     return
   fi
   if [ -n "$setup" ]; then
     while IFS= read -r line; do
-      cmd_line "$line" || { fail "$name: cmd ran '$line'"; return; }
+      cmd_line "$line" || { check_failed "$name: cmd ran '$line'"; return; }
     done < <(tr '|' '\n' <<<"$setup")
   fi
   for ((run = 1; run <= runs; run++)); do
@@ -278,7 +278,7 @@ gui_run() {
 lesson_run() {
   local name=$1 command=$2 entry keys count shown=1
   shift 2
-  start_lesson "$command" || { fail "$name: typed '$command'"; return 1; }
+  start_lesson "$command" || { check_failed "$name: typed '$command'"; return 1; }
   check "$name: snapshot 1 below the command line, all before it kept" buffer_in_state 1
   for entry in "$@"; do
     IFS='|' read -r keys count <<<"$entry"
@@ -305,10 +305,10 @@ gui_redirected_output() {
   local name="graphical console, output redirected" out=$KUPAC_DIR/out.txt
   rm -f "$out"
   if ! open_console 80 25 150; then
-    fail "$name: wine's graphical console opened"
+    check_failed "$name: wine's graphical console opened"
     return
   fi
-  start_lesson 'kupac-demo > out.txt' || { fail "$name: typed the command"; return; }
+  start_lesson 'kupac-demo > out.txt' || { check_failed "$name: typed the command"; return; }
   local row
   row=$(dump_value cursor "$GUI/before.txt" | cut -d' ' -f2)
   check "$name: fourteen key presses are read" run_in_gui wine "$GUI/console_keys.exe" kupac-demo.exe 14

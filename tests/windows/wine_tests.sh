@@ -40,12 +40,12 @@
 # only the checks of the program itself run (the console helpers of the
 # tests are still cross-built).
 #
-# Prints PASS/FAIL per check and a closing 'N passed, M failed'; exits
+# Prints a TAP line per check and the plan at the end; exits
 # non-zero on any failure.
 # shellcheck disable=SC2317  # functions called through check() and the EXIT trap
 set -uo pipefail
 [ -n "${KUPAC_WINDOWS_EXE:-}" ] && KUPAC_WINDOWS_EXE=$(realpath -m -- "$KUPAC_WINDOWS_EXE")
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 ROOT=$PWD
 BUILD=$ROOT/build-windows
 WORK=$BUILD/wine-tests
@@ -58,7 +58,7 @@ START_TIMEOUT=120  # seconds for wine to start and draw the first snapshot
 KEY_TIMEOUT=30     # seconds for a snapshot to appear after a key
 RUN_LIMIT=600      # seconds any one wine run may take at all
 
-source "$ROOT/scripts/check_lib.sh"
+source "$ROOT/tests/check_lib.sh"
 
 tm() { tmux -L "$SOCKET" "$@"; }
 stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
@@ -218,7 +218,7 @@ redirected_run() {
   rm -f "$out"
   start_pane redirected "timeout --foreground $RUN_LIMIT wine '$EXE' >'$out' 2>'$WORK/redirected.stderr'"
   if ! wait_raw redirected; then
-    fail "redirected: wine's console started"
+    check_failed "redirected: wine's console started"
   else
     check "redirected: fourteen key presses are read" run_in_gui wine "$GUI/console_keys.exe" "$(basename "$EXE")" 14
     check "redirected: still waiting after 14 keys" not_ending redirected
@@ -240,10 +240,10 @@ unit_tests() {
   local summary
   summary=$(grep -E '^\[  PASSED  \]' "$out" | tail -n 1)
   if status_is unit 0 && [ -n "$summary" ] && ! grep -q '^\[  SKIPPED \]' "$out"; then
-    pass "unit tests under wine: ${summary#*] }"
+    check_passed "unit tests under wine: ${summary#*] }"
   else
     grep -E '^\[  (FAILED|SKIPPED) ' "$out" | sed 's/^/  /'
-    fail "unit tests under wine (exit status $(cat "$WORK/unit.status" 2>/dev/null), output in $out)"
+    check_failed "unit tests under wine (exit status $(cat "$WORK/unit.status" 2>/dev/null), output in $out)"
   fi
   tm kill-session -t unit
   stop_wine
@@ -252,36 +252,36 @@ unit_tests() {
 # --- the checks -------------------------------------------------------------------
 
 if ! install_missing; then
-  fail "install MinGW-w64, wine and tmux"
+  check_failed "install MinGW-w64, wine and tmux"
   finish
 fi
 if [ -n "${KUPAC_WINDOWS_EXE:-}" ]; then
   echo "checking $EXE (no build, no unit tests)"
   if [ ! -f "$EXE" ]; then
-    fail "KUPAC_WINDOWS_EXE names no file: $EXE"
+    check_failed "KUPAC_WINDOWS_EXE names no file: $EXE"
     finish
   fi
   mkdir -p "$BUILD"
 elif ! build; then
   tail -n 30 "$BUILD/configure.log" "$BUILD/build.log" 2>/dev/null | sed 's/^/  /'
-  fail "cross-build with MinGW-w64 (logs in $BUILD)"
+  check_failed "cross-build with MinGW-w64 (logs in $BUILD)"
   finish
 else
-  pass "cross-build with MinGW-w64, warnings as errors"
+  check_passed "cross-build with MinGW-w64, warnings as errors"
 fi
 check "kupac-demo.exe needs no MinGW DLL beside it" only_system_dlls
 if ! make_prefix; then
-  fail "wine prefix (log in $BUILD/wineboot.log)"
+  check_failed "wine prefix (log in $BUILD/wineboot.log)"
   finish
 fi
-pass "wine prefix ready"
+check_passed "wine prefix ready"
 
 mkdir -p "$WORK"
 
 if [ -z "${KUPAC_WINDOWS_EXE:-}" ]; then unit_tests; fi
 mkdir -p "$GUI" "$KUPAC_DIR"
 if ! build_console_helpers; then
-  fail "cross-build the console helpers of the tests"
+  check_failed "cross-build the console helpers of the tests"
   finish
 fi
 whole_run
@@ -290,7 +290,7 @@ redirected_run
 # --- wine's graphical console ----------------------------------------------------------
 
 if ! start_x; then
-  fail "Xvfb started (log in $GUI/xvfb.log)"
+  check_failed "Xvfb started (log in $GUI/xvfb.log)"
   finish
 fi
 cp "$EXE" "$KUPAC_DIR/kupac-demo.exe"
@@ -315,7 +315,7 @@ if setxkbmap -layout us -variant intl; then
   gui_run "graphical console, dead keys (us intl)" 80 25 150 '' kupac-demo 1 "${DEAD_KEYS[@]}"
   setxkbmap -layout us
 else
-  fail "setxkbmap: the US international layout (x11-xkb-utils, xkb-data)"
+  check_failed "setxkbmap: the US international layout (x11-xkb-utils, xkb-data)"
 fi
 gui_redirected_output
 stop_wine

@@ -150,17 +150,8 @@ direct_command() {
 
 # ---------------------------------------------------------------- polling
 
-# poll LIMIT_S COMMAND...: runs COMMAND every 20 ms until it succeeds;
-# false once LIMIT_S seconds have passed.
-poll() {
-  local limit=$1 deadline
-  shift
-  deadline=$((${EPOCHREALTIME/./} + limit * 1000000))
-  until "$@"; do
-    ((${EPOCHREALTIME/./} < deadline)) || return 1
-    sleep 0.02
-  done
-}
+# poll LIMIT_S COMMAND... and holds TENTHS COMMAND...
+source "$TESTS_DIR/poll_lib.sh"
 
 # wait_until DESCRIPTION COMMAND...: poll, reporting DESCRIPTION on timeout.
 wait_until() {

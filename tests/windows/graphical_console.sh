@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2317  # functions called through poll, holds and check
 # The lesson in wine's graphical console, as a user runs it from cmd.
-# Sourced by tests/windows/wine_tests.sh, which defines check_passed, check_failed, check,
+# Sourced by tests/windows/wine_tests.sh, which defines check_passed, check_failed, check
+# (tests/check_lib.sh), poll and holds (tests/poll_lib.sh),
 # stop_wine, ROOT, WORK, EXE, KEY_TIMEOUT, START_TIMEOUT and WINEPREFIX.
 #
 # An X server (Xvfb, which picks its own display through -displayfd) shows
@@ -33,29 +34,6 @@ XDISPLAY_FILE=$GUI/display
 
 # Windows path (drive Z: is the root) of a Linux path.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-
-# Polls `command...` every 0.1 s for up to `timeout` seconds.
-poll() {
-  local timeout=$1 i
-  shift
-  for ((i = 0; i < timeout * 10; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Checks `command...` every 0.1 s for `tenths` tenths of a second: fails at
-# the first check that fails. For a change that must not come, once the
-# condition it would undo has been seen.
-holds() {
-  local tenths=$1 i
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" || return 1
-    sleep 0.1
-  done
-}
 
 # --- set-up -------------------------------------------------------------------------
 

@@ -59,6 +59,7 @@ KEY_TIMEOUT=30     # seconds for a snapshot to appear after a key
 RUN_LIMIT=600      # seconds any one wine run may take at all
 
 source "$ROOT/tests/check_lib.sh"
+source "$ROOT/tests/poll_lib.sh"
 
 tm() { tmux -L "$SOCKET" "$@"; }
 stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1 || true; }
@@ -125,14 +126,7 @@ pane_screen() { tm capture-pane -p -t "$1" | sed 's/[[:space:]]*$//'; }
 blank_pane() { [ -z "$(pane_screen "$1" | tr -d '\n')" ]; }
 
 # Waits up to `timeout` seconds for the pane's command to end.
-wait_status() {
-  local name=$1 timeout=$2 i
-  for ((i = 0; i < timeout * 5; i++)); do
-    [ -s "$WORK/$name.status" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
+wait_status() { poll "$2" test -s "$WORK/$1.status"; }
 
 status_is() { [ "$(cat "$WORK/$1.status" 2>/dev/null)" = "$2" ]; }
 ends_with_status() { wait_status "$1" "$KEY_TIMEOUT" && status_is "$1" "$2"; }
@@ -143,15 +137,8 @@ empty_file() { [ -f "$1" ] && [ ! -s "$1" ]; }
 
 # Wine's console has put the pane's terminal in raw mode: keys sent from now
 # on reach the program (earlier ones the terminal may echo and drop).
-wait_raw() {
-  local tty i
-  tty=$(tm display-message -p -t "$1" '#{pane_tty}')
-  for ((i = 0; i < START_TIMEOUT * 5; i++)); do
-    stty -F "$tty" -a 2>/dev/null | grep -q -- '-icanon' && return 0
-    sleep 0.2
-  done
-  return 1
-}
+raw_mode() { stty -F "$1" -a 2>/dev/null | grep -q -- '-icanon'; }
+wait_raw() { poll "$START_TIMEOUT" raw_mode "$(tm display-message -p -t "$1" '#{pane_tty}')"; }
 
 # --- the whole run ------------------------------------------------------------------
 

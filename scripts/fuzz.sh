@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the console code (clang++, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for FUZZ_SECONDS seconds (default
-# 90) from a temporary copy of its committed seeds in fuzz/corpus/. Prints the
-# executions and coverage per target; exits non-zero on any crash, sanitizer
-# report or broken invariant, keeping the input under build/fuzz/crashes/.
+# 90) from a temporary copy of its committed seeds in fuzz/corpus/. Prints a
+# TAP line per target with its executions and coverage; exits non-zero on any
+# crash, sanitizer report or broken invariant, keeping the input under
+# build/fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,7 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMP
   exit 1
 fi
 
-failed=()
+source tests/check_lib.sh
 for target in "${targets[@]}"; do
   dir=$work/$target
   mkdir -p "$dir/corpus" "$dir/crashes"
@@ -35,12 +36,11 @@ for target in "${targets[@]}"; do
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -n 1)
   coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$dir/log" | tail -n 1 || true)
-  echo "$target: ${executions:-?} executions in ${seconds}s, ${coverage:-no coverage reported}," \
-    "corpus $(find "$dir/corpus" -type f | wc -l) inputs"
+  summary="$target: ${executions:-?} executions in ${seconds}s, ${coverage:-no coverage reported},"
+  summary+=" corpus $(find "$dir/corpus" -type f | wc -l) inputs"
 
   if [ "$status" -ne 0 ] || [ -z "$executions" ]; then
-    failed+=("$target")
-    echo "$target FAILED (exit $status):"
+    check_failed "$summary (exit status $status)"
     grep -E 'invariant failed|ERROR: |runtime error|SUMMARY|deadly signal|Test unit written' "$dir/log" || tail -n 40 "$dir/log"
     mkdir -p "$build/crashes"
     for input in "$dir"/crashes/*; do
@@ -49,8 +49,8 @@ for target in "${targets[@]}"; do
       echo "input kept as $build/crashes/$target-$(basename "$input"):"
       od -A d -t x1 "$input" | head -n 20
     done
+  else
+    check_passed "$summary"
   fi
 done
-
-echo "fuzzing: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
-[ ${#failed[@]} -eq 0 ]
+finish

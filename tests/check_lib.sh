@@ -1,6 +1,7 @@
-# Checks for the whole-system suites (Windows, Debian 11, packages), reported
-# in the Test Anything Protocol: "ok N - name" or "not ok N - name" per check,
-# the plan "1..N" at the end. A failed check is recorded and the suite goes
+# Checks for the suites that run a list of them (Windows, Debian 11, packages,
+# fuzzing, the tables of terminal cases), reported in the Test Anything
+# Protocol: "ok N - name" or "not ok N - name" per check, the plan "1..N" at
+# the end. A failed check is recorded and the suite goes
 # on; the tests' `fail` (tmux_lib.sh) ends a test at once instead. Sourced.
 
 checks=0
@@ -12,10 +13,10 @@ check() {  # name, then a command that succeeds when the check holds; fails with
   shift
   if "$@"; then check_passed "$name"; else check_failed "$name"; return 1; fi
 }
-# Prints the plan and exits: non-zero when any check failed.
+# Prints the plan and exits: non-zero when any check failed, or none ran.
 finish() {
   echo "1..$checks"
-  [ "$failed_checks" -eq 0 ]
+  [ "$failed_checks" -eq 0 ] && [ "$checks" -gt 0 ]
   exit
 }
 

@@ -17,7 +17,7 @@
 #   the first failure (fail).
 # - A table of small cases calls lib_init PROBE TMUX, runs each case with
 #   lib_case in a session of its own on one server (case_pane), and ends
-#   with lib_finish ("N passed, N failed").
+#   with lib_finish (TAP: a line per case, then the plan).
 
 set -euo pipefail
 export LC_ALL=C.UTF-8  # bash counts letters, not bytes, when wrapping rows
@@ -377,8 +377,7 @@ lib_init() {
   TMUX_BIN=$2
   [[ -x $PROBE ]] || { echo "no console_probe at '$PROBE'" >&2; exit 2; }
   [[ -x $TMUX_BIN ]] || { echo "no tmux at '$TMUX_BIN'" >&2; exit 2; }
-  PASSED=0
-  FAILED=0
+  source "$TESTS_DIR/check_lib.sh"
   CASE_NUMBER=0
   init_work
 }
@@ -431,19 +430,14 @@ lib_case() {
   shift
   CASE=case$((CASE_NUMBER += 1))
   if "$@" >"$WORK/$CASE.log" 2>&1; then
-    echo "ok: $title"
-    PASSED=$((PASSED + 1))
+    check_passed "$title"
   else
-    echo "FAILED: $title"
+    check_failed "$title"
     cat "$WORK/$CASE.log"
     echo "  the screen:"
     visible_rows "$CASE" 2>/dev/null | sed 's/^/    |/'
-    FAILED=$((FAILED + 1))
   fi
   tm kill-session -t "$CASE" >/dev/null 2>&1 || true
 }
 
-lib_finish() {
-  echo "$PASSED passed, $FAILED failed"
-  ((FAILED == 0 && PASSED > 0))
-}
+lib_finish() { finish; }

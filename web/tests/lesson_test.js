@@ -4,7 +4,7 @@
 // the snapshot reached, with the cursor at the start of the row after it.
 // Also: extended keys, keys typed ahead, pastes and a phone keyboard's text,
 // the end, Start again, Ctrl+C, the phone layout, pages that cannot run,
-// and axe-core's WCAG 2.1 AA rules. Prints "ENGINE: N passed, N failed";
+// and axe-core's WCAG 2.1 AA rules. Prints a TAP line per check;
 // exit status 1 on any failure.
 //
 // Usage: node lesson_test.js [chromium|firefox|webkit] [SCREENSHOT_DIR]
@@ -17,21 +17,13 @@ const os = require('os');
 const path = require('path');
 const {root, pageFile, pageUrl, launch} = require('./browser');
 const {accessibilityViolations} = require('./accessibility');
+const {tapChecks} = require('./tap');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
 const WaitMs = 10000;
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-  } else {
-    failed++;
-    console.log(`FAIL ${engine}: ${name}` + (detail ? '\n  ' + detail : ''));
-  }
-}
+const {check, finish} = tapChecks(`${engine}: `);
 
 const transcripts = new Map();
 function transcript(k) {
@@ -428,6 +420,5 @@ async function desktopRun(browser) {
   } finally {
     if (browser) await browser.close();
   }
-  console.log(`${engine}: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+  finish();
 })();

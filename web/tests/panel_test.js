@@ -7,7 +7,7 @@
 // console; the controls work from the keyboard; the explanation is
 // announced once per step; a phone in portrait shows the panel above the
 // console, with no sideways page scroll and no text under 11 px; and no
-// axe-core violation at WCAG 2.1 AA. Prints "N passed, N failed".
+// axe-core violation at WCAG 2.1 AA. Prints a TAP line per check.
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
 //   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
@@ -19,21 +19,13 @@ const {pageUrl, launch} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
 const {accessibilityViolations} = require('./accessibility');
+const {tapChecks} = require('./tap');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
 const Sampled = [1, 2, 3, 6, 10, 14, 15];
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-  } else {
-    failed++;
-    console.log(`FAIL [${engine}] ${name}` + (detail ? '\n  ' + detail : ''));
-  }
-}
+const {check, finish} = tapChecks(`[${engine}] panel: `);
 
 // What the panel and the console show, read in the page.
 function pageView(page) {
@@ -300,6 +292,5 @@ async function desktopLayout(page) {
   } finally {
     await browser.close();
   }
-  console.log(`[${engine}] panel: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+  finish();
 })();

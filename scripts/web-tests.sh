@@ -4,8 +4,9 @@
 # and runs web/tests/lesson_test.js and panel_test.js on it, from file://,
 # in each browser engine: Debian's Chromium and Firefox ESR (headless) and
 # WebKitGTK (MiniBrowser on an Xvfb display of its own). Chromium's run also
-# writes the README's screenshots, docs/web-page.png, docs/web-page-phone.png,
-# docs/web-page-hu.png and docs/web-page-phone-panel.png.
+# writes the screenshots that README.md and docs/web-page.md show:
+# docs/web-page.png, docs/web-page-phone.png, docs/web-page-hu.png and
+# docs/web-page-phone-panel.png.
 #
 # Usage: web-tests.sh [ENGINE...]   (default: chromium firefox webkit)
 set -euo pipefail

@@ -1,6 +1,9 @@
 # Thin wrapper over CMake.
 #   make run        build the program and start the lesson
 #   make test       install what the tests need, then build and run every test
+#   make deps       install every tool the build, tests, release files and
+#                   benchmarks use that is missing (as root; Debian packages
+#                   and the web page's npm packages: scripts/install-deps.sh)
 #   make unit       quick loop: build and run the unit tests only
 #   make install    build, then install under PREFIX (default /usr/local);
 #                   DESTDIR=/some/root installs into a staging tree
@@ -19,7 +22,7 @@ MAKEFLAGS += --no-print-directory
 # (the file goes into dist/ with the version before its extension).
 DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
-.PHONY: run build test unit web install uninstall dist clean
+.PHONY: run build test deps unit web install uninstall dist clean
 
 # The build prints one line; its output goes to a log, shown only when the
 # build fails.
@@ -37,6 +40,9 @@ build:
 
 test:
 	bash scripts/test-all.sh
+
+deps:
+	bash scripts/install-deps.sh all
 
 unit:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug -DKUPAC_TESTS=ON -DKUPAC_WERROR=ON >/dev/null

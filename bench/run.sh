@@ -21,24 +21,7 @@ OUT=$BUILD/results
 JOBS=2
 
 # --- tools -------------------------------------------------------------------
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-command -v make >/dev/null || need+=(make)
-command -v valgrind >/dev/null || need+=(valgrind)
-command -v callgrind_annotate >/dev/null || need+=(valgrind)
-command -v strace >/dev/null || need+=(strace)
-command -v gdb >/dev/null || need+=(gdb)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing tools and not root: install ${need[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  timeout 600 apt-get update -qq
-  timeout 600 apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+timeout 1200 bash scripts/install-deps.sh build bench
 
 # --- build -------------------------------------------------------------------
 echo "building (Release) in $BUILD"

@@ -5,6 +5,6 @@
 # Usage: web-bench.sh [ENGINE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-web-deps.sh
+bash scripts/install-deps.sh build web
 bash scripts/build-web.sh build
 node bench/web-bench.js "$@"

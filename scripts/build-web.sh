@@ -11,7 +11,7 @@ build=${1:-build}
 
 for tool in em++ emcmake node; do
   if ! command -v "$tool" >/dev/null; then
-    echo "build-web.sh: $tool is missing; run scripts/install-web-deps.sh as root (or apt-get install emscripten nodejs)" >&2
+    echo "build-web.sh: $tool is missing; run scripts/install-deps.sh web as root (or apt-get install emscripten nodejs)" >&2
     exit 1
   fi
 done

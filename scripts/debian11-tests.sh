@@ -31,18 +31,6 @@ source "$ROOT/scripts/install_lib.sh"
 # The copy of the sources inside the root.
 SRC=/build/kupac-demo-check
 
-install_missing() {
-  local need=() pkg
-  for pkg in tmux dash util-linux; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
-  done
-  [ ${#need[@]} -eq 0 ] && return 0
-  echo "installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-}
-
 in_root() { d11_run sh -c "cd $SRC && $1"; }
 
 root_ready() {
@@ -99,7 +87,8 @@ if [ "$(id -u)" -ne 0 ]; then
   check_failed "the Debian 11 root needs root (debootstrap, chroot)"
   finish
 fi
-if ! install_missing || ! check "the Debian 11 root, and the sources copied into it" root_ready; then
+# debootstrap, tmux and dash among the packages' host tools.
+if ! bash scripts/install-deps.sh packages || ! check "the Debian 11 root, and the sources copied into it" root_ready; then
   finish
 fi
 check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are errors) and pass" make_unit

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # The Debian 11 (bullseye) root that the Linux release programs are built in,
 # and where the oldest supported tools (CMake 3.18, g++ 10) are tried. Sourced
-# by scripts/dist.sh and scripts/debian11-tests.sh; needs root.
+# by scripts/dist.sh and scripts/debian11-tests.sh; needs root, and the host
+# tools that `scripts/install-deps.sh packages` installs (debootstrap, flock,
+# unshare), which both run first.
 #
 # The root is made once with debootstrap from the Debian mirror this machine's
 # apt uses, and kept between runs (outside the clone, so every clone on the
@@ -37,19 +39,6 @@ d11_mirror() {
   found=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
     grep -oE 'https?://[^ ]+/debian/?( |$)' | grep -v security | head -n 1 | tr -d ' ')
   echo "${found:-http://deb.debian.org/debian}"
-}
-
-d11_install_host_tools() {
-  local need=()
-  command -v debootstrap >/dev/null || need+=(debootstrap)
-  command -v flock >/dev/null || need+=(util-linux)
-  command -v unshare >/dev/null || need+=(util-linux)
-  [ ${#need[@]} -eq 0 ] && return 0
-  [ "$(id -u)" -eq 0 ] || { echo "missing packages and not root: install ${need[*]}" >&2; return 1; }
-  d11_say "installing: ${need[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-      --no-install-recommends "${need[@]}" >/dev/null
 }
 
 # d11_run COMMAND...: COMMAND inside the root, with a clean environment (plus
@@ -112,7 +101,6 @@ d11_install_packages() {
 
 # d11_ready: the root, made or brought up to date, locked for this shell.
 d11_ready() {
-  d11_install_host_tools || return 1
   d11_lock
   [ -x "$D11_ROOT/usr/bin/apt-get" ] && [ ! -e "$D11_ROOT.new" ] || d11_debootstrap || return 1
   d11_install_packages || return 1

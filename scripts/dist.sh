@@ -43,29 +43,6 @@ umask 022
 say() { echo "dist: $*"; }
 die() { echo "dist: $*" >&2; exit 1; }
 
-install_missing() {
-  local need=()
-  command -v cmake >/dev/null || need+=(cmake)
-  command -v g++ >/dev/null || need+=(g++)
-  command -v make >/dev/null || need+=(make)
-  command -v git >/dev/null || need+=(git)
-  command -v zip >/dev/null || need+=(zip)
-  command -v objdump >/dev/null || need+=(binutils)
-  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
-  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
-  # The web page: Emscripten, and Node.js with npm (which may come from
-  # elsewhere than Debian: look for the commands).
-  command -v em++ >/dev/null || need+=(emscripten)
-  command -v node >/dev/null || need+=(nodejs)
-  command -v npm >/dev/null || need+=(npm)
-  [ ${#need[@]} -eq 0 ] && return 0
-  [ "$(id -u)" -eq 0 ] || die "missing packages and not root: install ${need[*]}"
-  say "installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-}
-
 version() {
   sed -n 's/^project(kupac-demo VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt
 }
@@ -175,7 +152,8 @@ checksums() {
     xargs sha256sum >SHA256SUMS)
 }
 
-install_missing
+# git, zip, dpkg-dev, the MinGW-w64 and Emscripten compilers, debootstrap...
+bash scripts/install-deps.sh build packages || die "the tools the release files need are missing"
 git rev-parse --verify -q HEAD >/dev/null || die "not a git checkout with a commit"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   say "warning: uncommitted changes: the programs include them, the source archive (HEAD) does not"

@@ -12,7 +12,7 @@ seconds=${FUZZ_SECONDS:-90}
 build=build/fuzz
 targets=(fuzz_key_input fuzz_statement_output)
 
-bash scripts/install-test-deps.sh  # clang and its fuzzer runtime among them
+bash scripts/install-deps.sh build terminal  # clang and its fuzzer runtime among them
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

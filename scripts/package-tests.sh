@@ -44,25 +44,6 @@ source "$ROOT/scripts/debian11_lib.sh"
 source "$ROOT/scripts/install_lib.sh"
 skip() { checks=$((checks + 1)); echo "ok $checks - $1 # SKIP"; }
 
-# --- what the tests need ------------------------------------------------------
-
-install_missing() {
-  local need=() pkg
-  for pkg in cmake make g++ git zip unzip dpkg-dev lintian mandoc man-db tmux dash \
-    g++-mingw-w64-x86-64 wine wine64 qemu-user-static debootstrap; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
-  done
-  [ ${#need[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages and not root: install ${need[*]}"
-    return 1
-  fi
-  echo "installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-}
-
 # --- the manual page ----------------------------------------------------------
 
 MAN_BUILD=$WORK/man
@@ -488,7 +469,8 @@ removal_leaves_nothing() {
 # --- the checks -------------------------------------------------------------------
 
 mkdir -p "$WORK"
-if ! install_missing; then
+# The release tools, and MinGW-w64 with wine for the zip's program.
+if ! bash scripts/install-deps.sh build packages windows; then
   check_failed "install what the package tests need"
   finish
 fi

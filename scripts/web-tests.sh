@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 engines=("$@")
 [ ${#engines[@]} -gt 0 ] || engines=(chromium firefox webkit)
 
-bash scripts/install-web-deps.sh
+bash scripts/install-deps.sh build web
 status=0
 node --test --test-reporter=dot web/panel/tests/ || status=1
 bash scripts/build-web.sh build

@@ -70,19 +70,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# --- what the tests need ------------------------------------------------------
-
-install_missing() {
-  local need=() pkg
-  for pkg in g++-mingw-w64-x86-64 wine wine64 tmux cmake make googletest xvfb xdotool x11-xkb-utils fonts-dejavu-core; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
-  done
-  [ ${#need[@]} -eq 0 ] && return 0
-  echo "installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-}
-
 build() {
   mkdir -p "$BUILD"
   cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
@@ -238,7 +225,7 @@ unit_tests() {
 
 # --- the checks -------------------------------------------------------------------
 
-if ! install_missing; then
+if ! bash "$ROOT/scripts/install-deps.sh" build windows; then
   check_failed "install MinGW-w64, wine and tmux"
   finish
 fi

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh build terminal x  # the CMake tests; every suite below installs its own
+bash scripts/install-deps.sh build terminal x  # this build's tests; each further suite installs its own
 
 build=build/test-gcc
 jobs=$(nproc 2>/dev/null || echo 2)

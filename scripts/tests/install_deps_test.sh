@@ -11,7 +11,7 @@
 # failure.
 # shellcheck disable=SC2317  # functions called through check()
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 ROOT=$PWD
 source "$ROOT/tests/check_lib.sh"
 

@@ -74,9 +74,7 @@ function scheduleDraw() {
     view.show(demo.run.screen);
     if (giveKeysFocus) {
       giveKeysFocus = false;
-      // After the views that watch the console (their mutation observers
-      // come first in the queue) have drawn: one layout for them all.
-      queueMicrotask(() => keysInput.focus({preventScroll: true}));
+      keysInput.focus({preventScroll: true});
     }
     awaitFrame();
   });
@@ -167,8 +165,8 @@ function start() {
 }
 
 // The console takes the keyboard once the new run's first screen is on the
-// page and the views that watch the console have drawn (focusing lays the
-// page out; done earlier, it would be laid out twice). On a touch screen no keyboard opens by itself.
+// page (focusing lays the page out; done earlier, it would be laid out
+// twice). On a touch screen no keyboard opens by itself.
 let giveKeysFocus = false;
 
 function decodeBase64(text) {

@@ -5,7 +5,7 @@
 // step. Runs after page.js, in its scope: start() begins a fresh run,
 // Messages words the status line, and kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, renderPanel, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, texts, preferredLanguage, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -99,6 +99,21 @@
       `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
   }
 
+  // The panel's parts, each in an element of its own, replaced only when
+  // its HTML differs from what is shown: what a step leaves alone (the
+  // legend, the glossary, open or closed) is not built or laid out again.
+  let shownParts = [];
+  function showParts(parts) {
+    if (parts.length !== shownParts.length) {
+      panelView.innerHTML = parts.map(part => `<div class="panel-part">${part}</div>`).join('');
+    } else {
+      parts.forEach((part, i) => {
+        if (part !== shownParts[i]) panelView.children[i].innerHTML = part;
+      });
+    }
+    shownParts = parts;
+  }
+
   // The console's text: its rows, a line each. textContent gives the same
   // text as innerText for the console's <pre> without laying the page out.
   function draw() {
@@ -111,7 +126,7 @@
     }
     drawnText = text;
     drawnLanguage = language;
-    panelView.innerHTML = renderPanel(reading, words(), StepCount);
+    showParts(panelParts(reading, words(), StepCount));
     panelBox.dataset.step = reading === null ? '0' : String(reading.step);
     const step = reading === null ? 0 : reading.step;
     if (step !== shownStep && reading !== null) announceStep(reading);

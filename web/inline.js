@@ -19,7 +19,8 @@ const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
 // The panel's come last: they read the console page.js draws.
 const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
-  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/panel_page.js'];
+  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/dom_patch.js',
+  'panel/panel_page.js'];
 // The style sheets, in order: the page's, then the panel's.
 const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css'];
 

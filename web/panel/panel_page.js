@@ -5,7 +5,7 @@
 // step. Runs after page.js, in its scope: start() begins a fresh run,
 // Messages words the status line, and kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, panelParts, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -99,16 +99,17 @@
       `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
   }
 
-  // The panel's parts, each in an element of its own, replaced only when
-  // its HTML differs from what is shown: what a step leaves alone (the
-  // legend, the glossary, open or closed) is not built or laid out again.
+  // The panel's parts, each in an element of its own, patched only when its
+  // HTML differs from what is shown, and then only where it differs
+  // (dom_patch.js): what a step leaves alone (the legend, the glossary, open
+  // or closed, most of the tree) is not built or laid out again.
   let shownParts = [];
   function showParts(parts) {
     if (parts.length !== shownParts.length) {
       panelView.innerHTML = parts.map(part => `<div class="panel-part">${part}</div>`).join('');
     } else {
       parts.forEach((part, i) => {
-        if (part !== shownParts[i]) panelView.children[i].innerHTML = part;
+        if (part !== shownParts[i]) patchHtml(panelView.children[i], part);
       });
     }
     shownParts = parts;

@@ -77,10 +77,12 @@ async function loadTimeOn(page, url, lesson) {
   const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 : () => window.drawnAt !== undefined;
   if (!(await page.waitFor(ready, [], 10000))) throw new Error('not drawn: ' + url);
   const at = await page.evaluate(drawn => (drawn ? window.kupacDemo.drawnAt : window.drawnAt), lesson);
+  // Beside the console the panel is first drawn in the frame after (a page
+  // that draws it in the same frame says nothing: the console's time).
+  const panelDrawn = () => !('drawnAt' in window.kupacDemo.panel) || window.kupacDemo.panel.drawnAt > 0;
   if (!lesson) return {page, at};
-  // Beside the console the panel is first drawn in the frame after.
-  if (!(await page.waitFor(() => window.kupacDemo.panel.drawnAt > 0, [], 10000))) throw new Error('panel not drawn: ' + url);
-  return {page, at, panelAt: await page.evaluate(() => window.kupacDemo.panel.drawnAt)};
+  if (!(await page.waitFor(panelDrawn, [], 10000))) throw new Error('panel not drawn: ' + url);
+  return {page, at, panelAt: await page.evaluate(() => window.kupacDemo.panel.drawnAt || window.kupacDemo.drawnAt)};
 }
 
 async function keyToSnapshot(page) {

@@ -39,10 +39,12 @@
     }
   }
 
-  // Gives `element` the content `html` describes, changing what differs.
+  // Gives `element` the content `html` describes, changing what differs
+  // (a node taken from the template joins the page's document as it is
+  // inserted).
   function patchHtml(element, html) {
     scratch.innerHTML = html;
-    patchChildren(element, document.adoptNode(scratch.content));
+    patchChildren(element, scratch.content);
   }
 
   namespace.patchHtml = patchHtml;

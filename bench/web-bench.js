@@ -2,7 +2,9 @@
 // builds the page first), in each engine given (default: chromium firefox
 // webkit):
 //   the file's size, raw and gzipped;
-//   navigation start to snapshot 1 on screen, median of fresh loads, against
+//   navigation start to snapshot 1 on screen, median of fresh loads (and to
+//     the panel's first drawing on screen, which beside the console comes in
+//     the frame after), against
 //     a static page that shows the same text in a <pre>, loaded alternately
 //     in the same run: the floor for any page showing that text; and the
 //     lesson page with that text written in and no program, which tells the
@@ -75,7 +77,12 @@ async function loadTimeOn(page, url, lesson) {
   const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 : () => window.drawnAt !== undefined;
   if (!(await page.waitFor(ready, [], 10000))) throw new Error('not drawn: ' + url);
   const at = await page.evaluate(drawn => (drawn ? window.kupacDemo.drawnAt : window.drawnAt), lesson);
-  return {page, at};
+  // Beside the console the panel is first drawn in the frame after (a page
+  // that draws it in the same frame says nothing: the console's time).
+  const panelDrawn = () => !('drawnAt' in window.kupacDemo.panel) || window.kupacDemo.panel.drawnAt > 0;
+  if (!lesson) return {page, at};
+  if (!(await page.waitFor(panelDrawn, [], 10000))) throw new Error('panel not drawn: ' + url);
+  return {page, at, panelAt: await page.evaluate(() => window.kupacDemo.panel.drawnAt || window.kupacDemo.drawnAt)};
 }
 
 async function keyToSnapshot(page) {
@@ -130,6 +137,7 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
   const browser = await launch(engine);
   try {
     const starts = [];
+    const panelStarts = [];
     const floors = [];
     const withoutProgram = [];
     const keys = [];
@@ -141,14 +149,16 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
       const bare = await loadTime(browser, withoutProgramUrl, false);
       withoutProgram.push(bare.at);
       await bare.page.close();
-      const {page, at} = await loadTime(browser, pageUrl, true);
+      const {page, at, panelAt} = await loadTime(browser, pageUrl, true);
       starts.push(at);
+      panelStarts.push(panelAt);
       if (load < Runs) keys.push(...(await keyToSnapshot(page)));
       if (load === 0 && engine === 'chromium') idle = await idleScriptTime(page);
       await page.close();
     }
     console.log(`${engine}:`);
     console.log(`  navigation start to snapshot 1 on screen: ${spread(starts)}`);
+    console.log(`  navigation start to the panel on screen:  ${spread(panelStarts)}`);
     console.log(`  the static page, same text:               ${spread(floors)}`);
     console.log(`  the page without its program:            ${spread(withoutProgram)}`);
     console.log(`  ratio of the medians: ${(median(starts) / median(floors)).toFixed(2)}`);

@@ -6,6 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const {asciiScript} = require('./ascii_script');
 
 const [programJs, programWasm, out] = process.argv.slice(2);
 if (!out) {
@@ -18,7 +19,8 @@ const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
 // The panel's come last: they read the console page.js draws.
 const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
-  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/panel_page.js'];
+  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/dom_patch.js',
+  'panel/panel_page.js'];
 // The style sheets, in order: the page's, then the panel's.
 const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css'];
 
@@ -28,11 +30,11 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
-const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
+const pageJs = PageScripts.map(name => asciiScript(inert(name, read(path.join(here, name))))).join('\n');
 const parts = {
   PAGE_CSS: PageStyles.map(name => inert(name, read(path.join(here, name)))).join('\n'),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-  PROGRAM_JS: inert(programJs, read(programJs)),
+  PROGRAM_JS: asciiScript(inert(programJs, read(programJs))),
   PAGE_JS: "'use strict';\n(function () {\n" + pageJs + '})();\n',
 };
 
@@ -41,6 +43,13 @@ for (const [name, text] of Object.entries(parts)) {
   const marker = '@@' + name + '@@';
   if (page.split(marker).length !== 2) throw new Error('page.html: one ' + marker + ' expected');
   page = page.replace(marker, () => text);
+}
+// Pure ASCII, so that the browser keeps the page as one-byte text
+// (ascii_script.js): the scripts are escaped, the rest must be ASCII already.
+const beyondAscii = /[^\x00-\x7f]/.exec(page);
+if (beyondAscii !== null) {
+  throw new Error(`the page has a character beyond ASCII (${beyondAscii[0]}) near: ` +
+    page.slice(Math.max(0, beyondAscii.index - 40), beyondAscii.index + 40));
 }
 fs.mkdirSync(path.dirname(out), {recursive: true});
 fs.writeFileSync(out, page);

@@ -5,7 +5,7 @@
 // step. Runs after page.js, in its scope: start() begins a fresh run,
 // Messages words the status line, and kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, renderPanel, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -30,6 +30,15 @@
   let shownStep = 0;
   let target = 0;  // the step a jump is heading for, 0 when none
   let focusAfterJump = null;  // the control a jump came from keeps the keyboard
+
+  // Beside the console (panel_page.css's wide layout), the panel is first
+  // drawn in the frame after the one that shows the console's first
+  // snapshot: the console is not held back by the panel's first layout,
+  // and nothing moves when the panel fills, since the console's column
+  // does not depend on it. Above the console (a narrow screen) the panel is
+  // drawn at once, or the console would move down when it fills.
+  const BesideTheConsole = '(min-width: 62rem)';
+  let consoleOnScreen = false;
 
   // The status line's last message, so that it can be said again in the
   // other language.
@@ -90,6 +99,22 @@
       `${step ? ': ' + escapeHtml(step.title) : ''}</p>${step ? `<p>${prose(step.text)}</p>` : ''}`;
   }
 
+  // The panel's parts, each in an element of its own, patched only when its
+  // HTML differs from what is shown, and then only where it differs
+  // (dom_patch.js): what a step leaves alone (the legend, the glossary, open
+  // or closed, most of the tree) is not built or laid out again.
+  let shownParts = [];
+  function showParts(parts) {
+    if (parts.length !== shownParts.length) {
+      panelView.innerHTML = parts.map(part => `<div class="panel-part">${part}</div>`).join('');
+    } else {
+      parts.forEach((part, i) => {
+        if (part !== shownParts[i]) patchHtml(panelView.children[i], part);
+      });
+    }
+    shownParts = parts;
+  }
+
   // The console's text: its rows, a line each. textContent gives the same
   // text as innerText for the console's <pre> without laying the page out.
   function draw() {
@@ -102,7 +127,7 @@
     }
     drawnText = text;
     drawnLanguage = language;
-    panelView.innerHTML = renderPanel(reading, words(), StepCount);
+    showParts(panelParts(reading, words(), StepCount));
     panelBox.dataset.step = reading === null ? '0' : String(reading.step);
     const step = reading === null ? 0 : reading.step;
     if (step !== shownStep && reading !== null) announceStep(reading);
@@ -142,9 +167,13 @@
   }
 
   // A run that ends, stops or fails before the jump's step ends the jump.
+  // Otherwise the console's own changes draw the panel: a run that starts
+  // or stops to wait draws nothing here, since its snapshot is not yet in
+  // the console.
   function stateChanged() {
     const state = window.kupacDemo.state;
-    if (target !== 0 && (state === 'ended' || state === 'interrupted' || state === 'failed')) {
+    if (state !== 'ended' && state !== 'interrupted' && state !== 'failed') return;
+    if (target !== 0) {
       finishJump();
       drawnText = null;
     }
@@ -168,10 +197,29 @@
     draw();
   });
 
-  new MutationObserver(draw).observe(terminal, {childList: true, subtree: true, characterData: true});
+  function consoleChanged() {
+    if (consoleOnScreen || !matchMedia(BesideTheConsole).matches) draw();
+  }
+
+  // The first frame with the console is on screen: the panel is drawn just
+  // before the next one. When that frame is painted,
+  // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
+  // benchmark).
+  document.addEventListener('kupac-drawn', () => {
+    if (consoleOnScreen) return;
+    consoleOnScreen = true;
+    requestAnimationFrame(() => {
+      draw();
+      const channel = new MessageChannel();  // its message comes after the frame is painted
+      channel.port1.onmessage = () => { window.kupacDemo.panel.drawnAt = performance.now(); };
+      channel.port2.postMessage(null);
+    });
+  });
+
+  new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
   applyPageTexts();
-  if (terminal.textContent !== '') draw();  // else the console's first snapshot draws it
-  window.kupacDemo.panel = {goTo, language: () => language};
+  if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
+  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
 })(globalThis.kupacPanel);

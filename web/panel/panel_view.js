@@ -122,19 +122,33 @@
     return step ? `<p class="explanation">${prose(step.text)}</p>` : '';
   }
 
-  // The whole panel for a reading (null: nothing on the console yet).
-  function renderPanel(reading, texts, total = texts.steps.length) {
+  // The panel for a reading (null: nothing on the console yet) in parts, in
+  // order: the heading, the tree with its text alternative, the fields, the
+  // array, the legend, the explanation and the glossary. The legend and the
+  // glossary depend on the language only, so a page that replaces only the
+  // parts that differ leaves them alone from step to step.
+  function panelParts(reading, texts, total = texts.steps.length) {
     const words = texts.panel;
-    if (reading === null) return `<p class="panel-waiting">${escapeHtml(words.waiting)}</p>${glossary(texts)}`;
+    if (reading === null) return [`<p class="panel-waiting">${escapeHtml(words.waiting)}</p>`, glossary(texts)];
     const all = [];
     for (let slot = 1; slot <= SlotCount; slot++) all.push(slotFacts(reading, slot));
     const alternative = all.map(facts => `<li>${escapeHtml(words.slotAlt(facts))}</li>`).join('');
-    return `<div class="step-heading">${heading(reading, texts, total)}</div>` +
+    return [
+      `<div class="step-heading">${heading(reading, texts, total)}</div>`,
       `<h3 class="visually-hidden">${escapeHtml(words.tree)}</h3>` +
-      `<div class="tree" aria-hidden="true">${edges(reading)}${all.map(treeNode).join('')}</div>` +
-      `<ul class="visually-hidden tree-text">${alternative}</ul>` + fields(reading, words) +
-      `<h3 class="array-title">${escapeHtml(words.array)}</h3>${arrayRow(all)}` + legend(words) +
-      explanation(reading, texts) + glossary(texts);
+        `<div class="tree" aria-hidden="true">${edges(reading)}${all.map(treeNode).join('')}</div>` +
+        `<ul class="visually-hidden tree-text">${alternative}</ul>`,
+      fields(reading, words),
+      `<h3 class="array-title">${escapeHtml(words.array)}</h3>${arrayRow(all)}`,
+      legend(words),
+      explanation(reading, texts),
+      glossary(texts),
+    ];
+  }
+
+  // The whole panel for a reading, as one piece of HTML.
+  function renderPanel(reading, texts, total = texts.steps.length) {
+    return panelParts(reading, texts, total).join('');
   }
 
   namespace.escapeHtml = escapeHtml;
@@ -142,5 +156,6 @@
   namespace.placeOf = placeOf;
   namespace.heading = heading;
   namespace.explanation = explanation;
+  namespace.panelParts = panelParts;
   namespace.renderPanel = renderPanel;
 })(typeof module === 'object' ? module.exports : (globalThis.kupacPanel = globalThis.kupacPanel || {}));

@@ -82,6 +82,25 @@ async function expectStep(page, k, label, state = 'waiting') {
   // Key order is the driver's (WebDriver may sort them): compared as values.
   const same = isDeepStrictEqual(seen, expected);
   check(`${label}: panel and console at step ${k}`, same, same ? '' : difference(seen, expected));
+  const patched = await patchedAsFresh(page);
+  check(`${label}: the panel patched step by step is the panel drawn afresh, at step ${k}`, patched === '', patched);
+}
+
+// The page changes only what differs in the panel from one drawing to the
+// next: the result must be the very nodes a fresh drawing of the console's
+// text gives. '' when it is, else the first part that differs.
+function patchedAsFresh(page) {
+  return page.evaluate(() => {
+    const {readConsole, panelParts, texts} = globalThis.kupacPanel;
+    const view = document.getElementById('panel-view');
+    const reading = readConsole(document.getElementById('terminal').textContent);
+    const fresh = document.createElement('div');
+    fresh.innerHTML = panelParts(reading, texts[window.kupacDemo.panel.language()])
+      .map(part => `<div class="panel-part">${part}</div>`).join('');
+    if (fresh.childNodes.length !== view.childNodes.length) return `${view.childNodes.length} parts, not ${fresh.childNodes.length}`;
+    const differs = [...fresh.childNodes].findIndex((part, i) => !part.isEqualNode(view.childNodes[i]));
+    return differs < 0 ? '' : `part ${differs + 1}: ${view.childNodes[differs].innerHTML.slice(0, 300)}`;
+  });
 }
 
 function difference(seen, expected) {

@@ -8,7 +8,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {readConsole} = require('../console_reading');
-const {renderPanel, placeOf, prose} = require('../panel_view');
+const {renderPanel, panelParts, placeOf, prose} = require('../panel_view');
 const {texts} = require('../lesson_texts');
 const lesson = require('../../tests/lesson_expectation');
 
@@ -111,4 +111,28 @@ test('the tree: slot 1 on top, the children of slot i under it at 2i and 2i+1', 
 
 test('program texts between backquotes become code marked Hungarian', () => {
   assert.equal(prose('prints `e:"B"` <now>'), 'prints <code lang="hu">e:&quot;B&quot;</code> &lt;now&gt;');
+});
+
+// The page replaces only the parts that differ from what it shows: the
+// parts that follow the step must differ where the step does, and the
+// legend and glossary must stay the same through the whole lesson.
+test('the panel\'s parts: the legend and glossary the same at every step, the rest following the step', () => {
+  const Heading = 0, Tree = 1, Fields = 2, Legend = 4, Explanation = 5, Glossary = 6;
+  for (const language of ['en', 'hu']) {
+    const all = [];
+    for (let step = 1; step <= lesson.steps; step++) all.push(panelParts(readConsole(lesson.consoleText(step)), texts[language]));
+    for (const parts of all) {
+      assert.equal(parts.length, 7);
+      assert.equal(parts[Legend], all[0][Legend]);
+      assert.equal(parts[Glossary], all[0][Glossary]);
+    }
+    assert.match(all[0][Legend], /class="legend"/);
+    assert.match(all[0][Glossary], /class="glossary"/);
+    assert.equal(new Set(all.map(parts => parts[Heading])).size, lesson.steps);
+    assert.equal(new Set(all.map(parts => parts[Explanation])).size, lesson.steps);
+    // Step 4 puts "C" in slot 1, step 8 changes the count to 3.
+    assert.notEqual(all[3][Tree], all[2][Tree]);
+    assert.notEqual(all[7][Fields], all[6][Fields]);
+  }
+  assert.notEqual(panelParts(null, texts.en)[1], panelParts(null, texts.hu)[1]);
 });

@@ -1,0 +1,67 @@
+// The page's scripts written as pure ASCII (ascii_script.js) mean what the
+// scripts themselves mean: the panel's texts in both languages are the same,
+// and the reading of the console (whose patterns hold Hungarian letters)
+// reads the whole lesson the same, step by step.
+//
+// Usage: node --test web/tests/ascii_script_test.js
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+const {asciiScript} = require('../ascii_script');
+const lesson = require('./lesson_expectation');
+
+const panelDir = path.join(__dirname, '..', 'panel');
+const NotAscii = /[^\x00-\x7f]/;
+
+// The module's exports when its text, made ASCII, is run as a CommonJS module.
+function escapedModule(name) {
+  const text = fs.readFileSync(path.join(panelDir, name), 'utf8');
+  const escaped = asciiScript(text);
+  assert.ok(NotAscii.test(text), `${name} has letters beyond ASCII to escape`);
+  assert.doesNotMatch(escaped, NotAscii);
+  const module = {exports: {}};
+  vm.runInThisContext(`(function (module, exports, require) {${escaped}\n})`)(module, module.exports, require);
+  return module.exports;
+}
+
+test('the texts of both languages are the same once escaped', () => {
+  const original = require('../panel/lesson_texts');
+  const escaped = escapedModule('lesson_texts.js');
+  for (const language of ['hu', 'en']) {
+    assert.deepEqual(JSON.stringify(escaped.texts[language]), JSON.stringify(original.texts[language]));
+    // The worded texts are functions: they must word the same.
+    assert.equal(escaped.texts[language].panel.stepOf(4, 15), original.texts[language].panel.stepOf(4, 15));
+  }
+  assert.match(escaped.texts.hu.steps.map(step => step.text).join(''), /[áéíóöőúüű]/);
+});
+
+test('the escaped reading of the console reads every step as the original', () => {
+  const original = require('../panel/console_reading');
+  const escaped = escapedModule('console_reading.js');
+  for (let step = 1; step <= lesson.steps; step++) {
+    const text = lesson.consoleText(step);
+    const reading = escaped.readConsole(text);
+    assert.notEqual(reading, null, `step ${step}`);
+    assert.equal(reading.step, step);
+    assert.deepEqual(reading, original.readConsole(text));
+  }
+});
+
+test('characters beyond ASCII in strings, templates and patterns keep their meaning', () => {
+  const cases = [
+    ['"Elemszám: ő, ű, „…”"', 'Elemszám: ő, ű, „…”'],
+    ['`hibás-e:${1}`', 'hibás-e:1'],
+    ['/^hibás-e:(Igen|Nem)$/.exec("hibás-e:Igen")[1]', 'Igen'],
+    ['/[áé]+/.exec("xéáx")[0]', 'éá'],
+    ['"\u{1F600}".codePointAt(0)', 0x1F600],
+    ['/\u{1F600}/u.test("a\u{1F600}")', true],
+  ];
+  for (const [source, value] of cases) {
+    const escaped = asciiScript(source);
+    assert.doesNotMatch(escaped, NotAscii, source);
+    assert.deepEqual(vm.runInThisContext(escaped), value, source);
+  }
+});

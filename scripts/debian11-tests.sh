@@ -87,8 +87,11 @@ if [ "$(id -u)" -ne 0 ]; then
   check_failed "the Debian 11 root needs root (debootstrap, chroot)"
   finish
 fi
-# debootstrap, tmux and dash among the packages' host tools.
-if ! bash scripts/install-deps.sh packages || ! check "the Debian 11 root, and the sources copied into it" root_ready; then
+if ! bash scripts/install-deps.sh debian11; then
+  check_failed "install the Debian 11 root's host tools (debootstrap, tmux, dash)"
+  finish
+fi
+if ! check "the Debian 11 root, and the sources copied into it" root_ready; then
   finish
 fi
 check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are errors) and pass" make_unit

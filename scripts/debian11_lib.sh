@@ -2,7 +2,7 @@
 # The Debian 11 (bullseye) root that the Linux release programs are built in,
 # and where the oldest supported tools (CMake 3.18, g++ 10) are tried. Sourced
 # by scripts/dist.sh and scripts/debian11-tests.sh; needs root, and the host
-# tools that `scripts/install-deps.sh packages` installs (debootstrap, flock,
+# tools that `scripts/install-deps.sh debian11` installs (debootstrap, flock,
 # unshare), which both run first.
 #
 # The root is made once with debootstrap from the Debian mirror this machine's

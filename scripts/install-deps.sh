@@ -19,6 +19,8 @@
 #             (scripts/package-tests.sh) and the Debian 11 root's suite need
 #             on this machine: debootstrap, qemu-user-static, lintian,
 #             dpkg-dev, zip, the MinGW-w64 and Emscripten compilers...
+#   debian11  the Debian 11 root's suite (scripts/debian11-tests.sh) on this
+#             machine: debootstrap, flock and unshare, tmux, dash, setsid
 #   bench     the measurements of bench/run.sh: valgrind, strace, gdb
 #
 # Giving no group is a usage error, so that nothing is installed by mistake.
@@ -33,7 +35,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-GROUPS_KNOWN=(build terminal x windows web packages bench)
+GROUPS_KNOWN=(build terminal x windows web packages debian11 bench)
 
 # One entry a line: the groups it belongs to (comma-separated), what shows
 # the package is there, the package. What shows it is there is a command on
@@ -44,10 +46,10 @@ build                     g++                         g++
 build                     make                        make
 
 terminal                  clang++                     clang
-terminal,windows,packages tmux                        tmux
+terminal,windows,packages,debian11 tmux                        tmux
 terminal                  iconv                       libc-bin
-terminal,packages         setsid                      util-linux
-terminal,packages         dash                        dash
+terminal,packages,debian11 setsid                      util-linux
+terminal,packages,debian11 dash                        dash
 terminal                  /usr/include/gtest/gtest.h  libgtest-dev
 # localedef's sources, for the ISO-8859-2 key test
 terminal                  /usr/share/i18n/locales/hu_HU  locales
@@ -97,9 +99,9 @@ packages                  lintian                     lintian
 packages                  mandoc                      mandoc
 packages                  man                         man-db
 packages                  qemu-aarch64-static         qemu-user-static
-packages                  /usr/sbin/debootstrap       debootstrap
-packages                  flock                       util-linux
-packages                  unshare                     util-linux
+packages,debian11 /usr/sbin/debootstrap       debootstrap
+packages,debian11 flock                       util-linux
+packages,debian11 unshare                     util-linux
 
 # The measurements: allocations and peak memory, system calls, the idle wait.
 bench                     valgrind                    valgrind

@@ -18,6 +18,14 @@ bash scripts/install-deps.sh build terminal x  # this build's tests; each furthe
 build=build/test-gcc
 jobs=$(nproc 2>/dev/null || echo 2)
 CXX=g++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKUPAC_TESTS=ON -DKUPAC_WERROR=ON -DKUPAC_SUITES=ON >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
-cd "$build"
-ctest --output-on-failure -j "$jobs"
+if cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1; then
+  cd "$build"
+  ctest --output-on-failure --no-tests=error -j "$jobs"
+else
+  # The further suites build on their own: they still run, and the run fails.
+  cat "$build/build.log"
+  echo "the g++ build failed; running the further suites only" >&2
+  cd "$build"
+  ctest --output-on-failure --no-tests=error -j "$jobs" -R '^suite\.' || true
+  exit 1
+fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks for the suites that run a list of them (Windows, Debian 11, packages,
 # fuzzing, the tables of terminal cases), reported in the Test Anything
 # Protocol: "ok N - name" or "not ok N - name" per check, the plan "1..N" at

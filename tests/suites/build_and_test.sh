@@ -15,7 +15,7 @@ CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DKUPAC_TESTS=ON -DKUPAC_
 cmake --build "$dir" -j "$jobs" >/dev/null
 cd "$dir"
 if [ "$label" = all ]; then
-  ctest --output-on-failure -j "$jobs"
+  ctest --output-on-failure --no-tests=error -j "$jobs"
 else
-  ctest --output-on-failure -j "$jobs" -L "^$label\$"
+  ctest --output-on-failure --no-tests=error -j "$jobs" -L "^$label\$"
 fi

@@ -80,6 +80,14 @@ function scheduleDraw() {
   });
 }
 
+// Calls `callback` once the frame being prepared is painted: a message
+// posted during requestAnimationFrame arrives after that frame's paint.
+function afterPaint(callback) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = callback;
+  channel.port2.postMessage(null);
+}
+
 function awaitFrame() {
   if (frameAwaited) {
     shownAgain = true;
@@ -87,20 +95,16 @@ function awaitFrame() {
   }
   frameAwaited = true;
   shownAgain = false;
-  requestAnimationFrame(() => {
-    const channel = new MessageChannel();  // its message comes after the frame is painted
-    channel.port1.onmessage = () => {
-      frameAwaited = false;
-      if (shownAgain) {
-        awaitFrame();
-        return;
-      }
-      demo.drawnAt = performance.now();
-      if (demo.drawnCount++ === 0) performance.mark('kupac-demo: first snapshot drawn');
-      document.dispatchEvent(new CustomEvent('kupac-drawn'));
-    };
-    channel.port2.postMessage(null);
-  });
+  requestAnimationFrame(() => afterPaint(() => {
+    frameAwaited = false;
+    if (shownAgain) {
+      awaitFrame();
+      return;
+    }
+    demo.drawnAt = performance.now();
+    if (demo.drawnCount++ === 0) performance.mark('kupac-demo: first snapshot drawn');
+    document.dispatchEvent(new CustomEvent('kupac-drawn'));
+  }));
 }
 
 // Each new snapshot reaches a screen reader once, in order.

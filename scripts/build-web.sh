@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-for tool in em++ emcmake node; do
+for tool in em++ emcmake node esbuild; do
   if ! command -v "$tool" >/dev/null; then
-    echo "build-web.sh: $tool is missing; run scripts/install-deps.sh web as root (or apt-get install emscripten nodejs)" >&2
+    echo "build-web.sh: $tool is missing; run scripts/install-deps.sh web as root (or apt-get install emscripten nodejs esbuild)" >&2
     exit 1
   fi
 done

@@ -76,9 +76,10 @@ windows                   setxkbmap                   x11-xkb-utils
 windows,web               /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf  fonts-dejavu-core
 
 # The page is built with Emscripten, also for the release files; Node.js
-# builds the page and drives the browsers.
+# builds the page and drives the browsers; esbuild minifies its script.
 web,packages              em++                        emscripten
 web,packages              node                        nodejs
+web,packages              esbuild                     esbuild
 web,packages              npm                         npm
 web                       chromium                    chromium
 web                       firefox-esr                 firefox-esr

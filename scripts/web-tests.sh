@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The lesson in a web page: the panel's reading, texts and drawing, and the
-# page's scripts made ASCII, under Node's test runner (web/panel/tests/,
-# web/tests/ascii_script_test.js), then builds build/web/kupac-demo.html
+# page's minified scripts, under Node's test runner (web/panel/tests/,
+# web/tests/minify_test.js), then builds build/web/kupac-demo.html
 # and runs web/tests/lesson_test.js and panel_test.js on it, from file://,
 # in each browser engine: Debian's Chromium and Firefox ESR (headless) and
 # WebKitGTK (MiniBrowser on an Xvfb display of its own). Chromium's run also
@@ -18,7 +18,7 @@ engines=("$@")
 
 bash scripts/install-deps.sh build web
 status=0
-node --test --test-reporter=dot web/panel/tests/ web/tests/ascii_script_test.js || status=1
+node --test --test-reporter=dot web/panel/tests/ web/tests/minify_test.js || status=1
 bash scripts/build-web.sh build
 for engine in "${engines[@]}"; do
   shots=()

@@ -1,12 +1,13 @@
 // Builds the one self-contained page: the template with the style sheet,
-// the program's loader, its WebAssembly (base64) and the page's scripts
-// inlined.
+// the program's WebAssembly (base64) and one script inlined: the program's
+// loader, then the page's scripts in one scope; script and style sheet
+// minified (minify.js).
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {asciiScript} = require('./ascii_script');
+const {minifyScript, minifyStyle} = require('./minify');
 
 const [programJs, programWasm, out] = process.argv.slice(2);
 if (!out) {
@@ -30,12 +31,14 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
-const pageJs = PageScripts.map(name => asciiScript(inert(name, read(path.join(here, name))))).join('\n');
+// One script element, so that the parser cannot stop between the loader
+// and the page's scripts to paint a page with an empty console.
+const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
 const parts = {
-  PAGE_CSS: PageStyles.map(name => inert(name, read(path.join(here, name)))).join('\n'),
+  PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-  PROGRAM_JS: asciiScript(inert(programJs, read(programJs))),
-  PAGE_JS: "'use strict';\n(function () {\n" + pageJs + '})();\n',
+  SCRIPT: inert('script', minifyScript(inert(programJs, read(programJs)) +
+    "\n(function () {\n'use strict';\n" + pageJs + '\n})();\n')),
 };
 
 let page = read(path.join(here, 'page.html'));
@@ -45,7 +48,7 @@ for (const [name, text] of Object.entries(parts)) {
   page = page.replace(marker, () => text);
 }
 // Pure ASCII, so that the browser keeps the page as one-byte text
-// (ascii_script.js): the scripts are escaped, the rest must be ASCII already.
+// (minify.js): the script and style are escaped, the rest must be ASCII already.
 const beyondAscii = /[^\x00-\x7f]/.exec(page);
 if (beyondAscii !== null) {
   throw new Error(`the page has a character beyond ASCII (${beyondAscii[0]}) near: ` +

@@ -1,25 +1,27 @@
-// The page's scripts written as pure ASCII (ascii_script.js) mean what the
+// The page's scripts minified as pure ASCII (minify.js) mean what the
 // scripts themselves mean: the panel's texts in both languages are the same,
-// and the reading of the console (whose patterns hold Hungarian letters)
-// reads the whole lesson the same, step by step.
+// the reading of the console (whose patterns hold Hungarian letters) reads
+// the whole lesson the same, step by step, and characters beyond ASCII and
+// strict mode keep their meaning. Needs esbuild (scripts/install-deps.sh web).
 //
-// Usage: node --test web/tests/ascii_script_test.js
+// Usage: node --test web/tests/minify_test.js
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
-const {asciiScript} = require('../ascii_script');
+const {minifyScript, minifyStyle} = require('../minify');
 const lesson = require('./lesson_expectation');
 
 const panelDir = path.join(__dirname, '..', 'panel');
 const NotAscii = /[^\x00-\x7f]/;
 
-// The module's exports when its text, made ASCII, is run as a CommonJS module.
+// The module's exports when its text, minified, is run as a CommonJS module.
 function escapedModule(name) {
   const text = fs.readFileSync(path.join(panelDir, name), 'utf8');
-  const escaped = asciiScript(text);
+  const escaped = minifyScript(text);
+  assert.ok(escaped.length < text.length, `${name} is minified`);
   assert.ok(NotAscii.test(text), `${name} has letters beyond ASCII to escape`);
   assert.doesNotMatch(escaped, NotAscii);
   const module = {exports: {}};
@@ -27,7 +29,7 @@ function escapedModule(name) {
   return module.exports;
 }
 
-test('the texts of both languages are the same once escaped', () => {
+test('the texts of both languages are the same once minified', () => {
   const original = require('../panel/lesson_texts');
   const escaped = escapedModule('lesson_texts.js');
   for (const language of ['hu', 'en']) {
@@ -38,7 +40,7 @@ test('the texts of both languages are the same once escaped', () => {
   assert.match(escaped.texts.hu.steps.map(step => step.text).join(''), /[áéíóöőúüű]/);
 });
 
-test('the escaped reading of the console reads every step as the original', () => {
+test('the minified reading of the console reads every step as the original', () => {
   const original = require('../panel/console_reading');
   const escaped = escapedModule('console_reading.js');
   for (let step = 1; step <= lesson.steps; step++) {
@@ -58,10 +60,20 @@ test('characters beyond ASCII in strings, templates and patterns keep their mean
     ['/[áé]+/.exec("xéáx")[0]', 'éá'],
     ['"\u{1F600}".codePointAt(0)', 0x1F600],
     ['/\u{1F600}/u.test("a\u{1F600}")', true],
+    ['(function () { \'use strict\'; return this; })()', undefined],
   ];
   for (const [source, value] of cases) {
-    const escaped = asciiScript(source);
+    // Assigned, or the minifier drops the expression as unused.
+    const escaped = minifyScript(`globalThis.minifiedValue = ${source};`);
     assert.doesNotMatch(escaped, NotAscii, source);
-    assert.deepEqual(vm.runInThisContext(escaped), value, source);
+    vm.runInThisContext(escaped);
+    assert.deepEqual(globalThis.minifiedValue, value, source);
   }
+});
+
+test('the style sheet is minified as pure ASCII, its content strings kept', () => {
+  const style = minifyStyle('/* a comment */\n.stale::after {\n  content: "elavult \u2013 r\u00e9gi";\n  color: #444444;\n}\n');
+  assert.doesNotMatch(style, NotAscii);
+  assert.doesNotMatch(style, /comment|\n/);
+  assert.match(style, /^\.stale:+after\{content:"elavult \\2013  r\\e9gi";color:#444\}$/);
 });

@@ -1,0 +1,33 @@
+// The page's script and style sheet made small and pure ASCII: Debian's
+// esbuild takes out comments and spaces, shortens local names and writes
+// the characters beyond ASCII in strings and templates as escapes; those
+// left (esbuild keeps them in regular expressions) become \uXXXX escapes,
+// which mean the same character in a pattern too.
+//
+// Small, since a browser reads, parses and compiles the whole page before
+// it paints the first frame: in Chromium, 130 KiB of page took about 13 ms
+// longer to first paint than the same page without its scripts' comments
+// and long names (bench/RESULTS.md). Pure ASCII, so that the browser keeps
+// the page as one byte per character: a single accented letter anywhere
+// makes Chromium decode, parse and hand the scripts the whole page,
+// WebAssembly included, as two-byte text (8 ms more decoding alone).
+'use strict';
+const {execFileSync} = require('child_process');
+
+function minify(text, loader) {
+  return execFileSync('esbuild', ['--minify', '--charset=ascii', '--loader=' + loader, '--log-level=warning'], {
+    input: text,
+    encoding: 'utf8',
+    maxBuffer: 16 << 20,
+    stdio: ['pipe', 'pipe', 'inherit'],
+  }).trim();
+}
+
+function asciiScript(text) {
+  return text.replace(/[^\x00-\x7f]/g, c => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+}
+
+const minifyScript = text => asciiScript(minify(text, 'js'));
+const minifyStyle = text => minify(text, 'css');
+
+module.exports = {minifyScript, minifyStyle};

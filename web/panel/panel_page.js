@@ -57,29 +57,45 @@
     ['fit', 'textContent', 'fit'], ['again', 'textContent', 'again'], ['steps', 'aria-label', 'steps'],
   ];
 
+  // Only what differs is set: at start, in the language page.html is
+  // written in (its texts are these, byte for byte), nothing changes and
+  // nothing is laid out again.
+  function setText(element, property, text) {
+    if (property === 'textContent') {
+      if (element.textContent !== text) element.textContent = text;
+    } else if (element.getAttribute(property) !== text) {
+      element.setAttribute(property, text);
+    }
+  }
+
   function applyPageTexts() {
     const ui = words().ui;
-    document.documentElement.lang = language;
-    document.title = words().title;
+    setText(document.documentElement, 'lang', language);
+    if (document.title !== words().title) document.title = words().title;
     for (const [id, property, key] of PageTexts) {
       const element = byId(id);
-      if (element === null) continue;
-      if (property === 'textContent') element.textContent = ui[key];
-      else element.setAttribute(property, ui[key]);
+      if (element !== null) setText(element, property, ui[key]);
     }
-    byId('next').textContent = ui.next + '\u00a0\u25b6';
-    backButton.textContent = '\u25c0\u00a0' + ui.back;
-    panelBox.setAttribute('aria-label', words().panel.label);
+    setText(byId('next'), 'textContent', ui.next + '\u00a0\u25b6');
+    setText(backButton, 'textContent', '\u25c0\u00a0' + ui.back);
+    setText(panelBox, 'aria-label', words().panel.label);
     const other = texts[language === 'hu' ? 'en' : 'hu'];
-    languageButton.textContent = other.languageName;
-    languageButton.lang = other.lang;
-    languageButton.setAttribute('aria-label', `${other.ui.language}: ${other.languageName}`);
-    stepList.innerHTML = words().steps.map((step, i) =>
-      `<li><button type="button" data-step="${i + 1}" aria-label="${escapeHtml(words().ui.stepButton(i + 1, step.title))}" ` +
-      `title="${escapeHtml(step.title)}">${i + 1}</button></li>`).join('');
+    setText(languageButton, 'textContent', other.languageName);
+    setText(languageButton, 'lang', other.lang);
+    setText(languageButton, 'aria-label', `${other.ui.language}: ${other.languageName}`);
     if (lastMessage !== null && status.textContent !== '') {
       status.textContent = words().status[lastMessage.name](lastMessage.argument);
     }
+  }
+
+  // The list of steps is part of the panel, drawn with it.
+  let stepListLanguage = null;
+  function drawStepList() {
+    if (stepListLanguage === language) return;
+    stepListLanguage = language;
+    stepList.innerHTML = words().steps.map((step, i) =>
+      `<li><button type="button" data-step="${i + 1}" aria-label="${escapeHtml(words().ui.stepButton(i + 1, step.title))}" ` +
+      `title="${escapeHtml(step.title)}">${i + 1}</button></li>`).join('');
   }
 
   function markControls() {
@@ -127,6 +143,7 @@
     }
     drawnText = text;
     drawnLanguage = language;
+    drawStepList();
     showParts(panelParts(reading, words(), StepCount));
     panelBox.dataset.step = reading === null ? '0' : String(reading.step);
     const step = reading === null ? 0 : reading.step;

@@ -14,8 +14,15 @@
 'use strict';
 const {execFileSync} = require('child_process');
 
+// A script keeps its statements as written (no --minify-syntax, which
+// joins them with commas): a function called at once stays wrapped in
+// parentheses, which tells the browser to compile it at once too, rather
+// than scan it first and compile it again when called (some 3 ms of the
+// page's start in Chromium).
+const Options = {js: ['--minify-whitespace', '--minify-identifiers'], css: ['--minify']};
+
 function minify(text, loader) {
-  return execFileSync('esbuild', ['--minify', '--charset=ascii', '--loader=' + loader, '--log-level=warning'], {
+  return execFileSync('esbuild', [...Options[loader], '--charset=ascii', '--loader=' + loader, '--log-level=warning'], {
     input: text,
     encoding: 'utf8',
     maxBuffer: 16 << 20,

@@ -77,3 +77,9 @@ test('the style sheet is minified as pure ASCII, its content strings kept', () =
   assert.doesNotMatch(style, /comment|\n/);
   assert.match(style, /^\.stale:+after\{content:"elavult \\2013  r\\e9gi";color:#444\}$/);
 });
+
+test('a function called at once stays in parentheses, compiled once', () => {
+  // After another statement, as the page's scripts come after the program's loader.
+  const script = minifyScript('g(1);\n(function () {\n  \'use strict\';\n  g(2);\n})();\n');
+  assert.match(script, /^g\(1\);\s*\(function\(\)\s*\{\s*"use strict";\s*g\(2\);?\s*\}\)\(\);?$/);
+});

@@ -4,9 +4,10 @@
 // hears.
 //
 // What tests and the benchmark read: #terminal's innerText (the screen,
-// one line per row) and window.kupacDemo: the run's state, when the last
-// key came (keyAt) and when the screen was last on the page (drawnAt,
-// drawnCount), the current run, and the page's pieces for other views.
+// one line per row) and window.kupacDemo: the run's state, the status
+// line's last message by name (message), when the last key came (keyAt)
+// and when the screen was last on the page (drawnAt, drawnCount), the
+// current run, and the page's pieces for other views.
 
 const Messages = {
   ended: status => 'The lesson has ended (exit status ' + status + '). ' +
@@ -33,6 +34,7 @@ const view = new ScreenView(screenBox, pageElement('terminal'));
 const demo = {
   state: 'loading',
   exitStatus: null,
+  message: null,
   runs: 0,
   keyAt: 0,
   drawnAt: 0,
@@ -47,6 +49,13 @@ const demo = {
     (demo.state === 'waiting' || demo.state === 'ended' || demo.state === 'interrupted'),
 };
 window.kupacDemo = demo;
+
+// The status line's message, by its name in Messages; the last one said is
+// kept (kupacDemo.message) so that another view can word it again.
+function say(name, argument) {
+  demo.message = {name, argument};
+  return Messages[name](argument);
+}
 
 // `retry`: whether Start again can help after a failure.
 function setState(state, message, retry = false) {
@@ -128,7 +137,7 @@ function newRun() {
 
 function start() {
   if (!canRun()) {
-    setState('failed', Messages.noWebAssembly());
+    setState('failed', say('noWebAssembly'));
     return;
   }
   const run = newRun();
@@ -149,19 +158,19 @@ function start() {
   run.addEventListener('end', () => {
     if (demo.run !== run) return;
     demo.exitStatus = run.exitStatus;
-    setState('ended', Messages.ended(run.exitStatus));
+    setState('ended', say('ended', run.exitStatus));
     scheduleDraw();
   });
   run.addEventListener('interrupt', () => {
-    if (demo.run === run) setState('interrupted', Messages.interrupted());
+    if (demo.run === run) setState('interrupted', say('interrupted'));
   });
   run.addEventListener('fail', () => {
     if (demo.run !== run) return;
     if (run.error instanceof WebAssembly.CompileError) {
-      setState('failed', Messages.damaged(run.error));
+      setState('failed', say('damaged', run.error));
     } else {
       compiled = null;  // compiled afresh for the next try
-      setState('failed', Messages.failed(run.error), true);
+      setState('failed', say('failed', run.error), true);
     }
   });
   run.start();

@@ -5,7 +5,7 @@
 // step. Runs after page.js, in its scope: start() begins a fresh run, afterPaint waits for a paint,
 // Messages words the status line, and kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, patchHtml, texts, prose, escapeHtml, BesideTheConsole} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -19,8 +19,7 @@
   const StepCount = texts.en.steps.length;
   const PlainKey = ' ';
 
-  let language = preferredLanguage(navigator.languages && navigator.languages.length ? navigator.languages
-    : [navigator.language]);
+  let language = namespace.readerLanguage;
   const words = () => texts[language];
 
   // What the panel shows: the console's text it was drawn from, in which
@@ -37,18 +36,12 @@
   // and nothing moves when the panel fills, since the console's column
   // does not depend on it. Above the console (a narrow screen) the panel is
   // drawn at once, or the console would move down when it fills.
-  const BesideTheConsole = '(min-width: 62rem)';
   let consoleOnScreen = false;
 
-  // The status line's last message, so that it can be said again in the
+  // The status line in the reader's language; page.js keeps the last
+  // message said (kupacDemo.message), so that it can be said again in the
   // other language.
-  let lastMessage = null;
-  for (const name of Object.keys(Messages)) {
-    Messages[name] = argument => {
-      lastMessage = {name, argument};
-      return words().status[name](argument);
-    };
-  }
+  for (const name of Object.keys(Messages)) Messages[name] = argument => words().status[name](argument);
 
   // The page's own texts: element id -> [property, text key].
   const PageTexts = [
@@ -83,8 +76,9 @@
     setText(languageButton, 'textContent', other.languageName);
     setText(languageButton, 'lang', other.lang);
     setText(languageButton, 'aria-label', `${other.ui.language}: ${other.languageName}`);
-    if (lastMessage !== null && status.textContent !== '') {
-      status.textContent = words().status[lastMessage.name](lastMessage.argument);
+    const said = window.kupacDemo.message;
+    if (said !== null && status.textContent !== '') {
+      status.textContent = words().status[said.name](said.argument);
     }
   }
 
@@ -164,7 +158,7 @@
     panelBox.setAttribute('aria-busy', 'true');
     start();
     status.textContent = words().status.going(step);
-    lastMessage = null;
+    window.kupacDemo.message = null;
     if (step > 1) window.kupacDemo.run.keys(new Array(step - 1).fill(PlainKey));
     focusAfterJump = focused instanceof HTMLElement && focused !== document.body ? focused : null;
   }
@@ -218,23 +212,25 @@
     if (consoleOnScreen || !matchMedia(BesideTheConsole).matches) draw();
   }
 
-  // The first frame with the console is on screen: the panel is drawn just
-  // before the next one. When that frame is painted,
-  // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
-  // benchmark).
-  document.addEventListener('kupac-drawn', () => {
-    if (consoleOnScreen) return;
+  // The first frame with the console is on screen (perhaps before the panel
+  // started): the panel is drawn just before the next one. When that frame
+  // is painted, window.kupacDemo.panel.drawnAt says so (performance.now(),
+  // for the benchmark).
+  function consoleFirstOnScreen() {
     consoleOnScreen = true;
     requestAnimationFrame(() => {
       draw();
       afterPaint(() => { window.kupacDemo.panel.drawnAt = performance.now(); });
     });
-  });
+  }
 
   new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
-  applyPageTexts();
-  if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
   window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
+  applyPageTexts();
+  if (window.kupacDemo.drawnCount > 0) consoleFirstOnScreen();
+  else document.addEventListener('kupac-drawn', consoleFirstOnScreen, {once: true});
+  if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
+  stateChanged();  // a run that has already failed
 })(globalThis.kupacPanel);

@@ -387,6 +387,11 @@ async function failingPages(browser) {
       check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
       check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
       await checkAccessible(page, label);
+      // The failure came before the panel's texts: the switch says it again.
+      await page.click('#language');
+      const switched = await statusSays(page);
+      check(`${label}: the other language says it too`, switched.text !== '' && switched.text !== status.text,
+        `${status.text} -> ${switched.text}`);
       await page.close();
     }
   } finally {

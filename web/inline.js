@@ -18,12 +18,10 @@ if (!out) {
 const here = __dirname;
 const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
-// The panel's come last: they read the console page.js draws, and run
-// in startPanel(), which panel_start.js calls when the panel is wanted.
-const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js', 'panel/reader_language.js'];
-const PanelScripts = ['panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js',
-  'panel/dom_patch.js', 'panel/panel_page.js'];
-const PanelStart = 'panel/panel_start.js';
+// The panel's come last: they read the console page.js draws.
+const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
+  'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/dom_patch.js',
+  'panel/panel_page.js'];
 // The style sheets, in order: the page's, then the panel's.
 const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css'];
 
@@ -35,9 +33,7 @@ function inert(name, text) {
 
 // One script element, so that the parser cannot stop between the loader
 // and the page's scripts to paint a page with an empty console.
-const script = name => inert(name, read(path.join(here, name)));
-const pageJs = PageScripts.map(script).join('\n') +
-  '\nfunction startPanel() {\n' + PanelScripts.map(script).join('\n') + '\n}\n' + script(PanelStart);
+const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
 const parts = {
   PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),

@@ -5,7 +5,7 @@
 // step. Runs after page.js, in its scope: start() begins a fresh run, afterPaint waits for a paint,
 // Messages words the status line, and kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, panelParts, patchHtml, texts, prose, escapeHtml, BesideTheConsole} = namespace;
+  const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -19,7 +19,8 @@
   const StepCount = texts.en.steps.length;
   const PlainKey = ' ';
 
-  let language = namespace.readerLanguage;
+  let language = preferredLanguage(navigator.languages && navigator.languages.length ? navigator.languages
+    : [navigator.language]);
   const words = () => texts[language];
 
   // What the panel shows: the console's text it was drawn from, in which
@@ -36,6 +37,7 @@
   // and nothing moves when the panel fills, since the console's column
   // does not depend on it. Above the console (a narrow screen) the panel is
   // drawn at once, or the console would move down when it fills.
+  const BesideTheConsole = '(min-width: 62rem)';
   let consoleOnScreen = false;
 
   // The status line in the reader's language; page.js keeps the last
@@ -212,25 +214,23 @@
     if (consoleOnScreen || !matchMedia(BesideTheConsole).matches) draw();
   }
 
-  // The first frame with the console is on screen (perhaps before the panel
-  // started): the panel is drawn just before the next one. When that frame
-  // is painted, window.kupacDemo.panel.drawnAt says so (performance.now(),
-  // for the benchmark).
-  function consoleFirstOnScreen() {
+  // The first frame with the console is on screen: the panel is drawn just
+  // before the next one. When that frame is painted,
+  // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
+  // benchmark).
+  document.addEventListener('kupac-drawn', () => {
+    if (consoleOnScreen) return;
     consoleOnScreen = true;
     requestAnimationFrame(() => {
       draw();
       afterPaint(() => { window.kupacDemo.panel.drawnAt = performance.now(); });
     });
-  }
+  });
 
   new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
-  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
   applyPageTexts();
-  if (window.kupacDemo.drawnCount > 0) consoleFirstOnScreen();
-  else document.addEventListener('kupac-drawn', consoleFirstOnScreen, {once: true});
   if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
-  stateChanged();  // a run that has already failed
+  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
 })(globalThis.kupacPanel);

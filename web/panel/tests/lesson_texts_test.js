@@ -6,7 +6,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const {texts} = require('../lesson_texts');
+const {texts, preferredLanguage} = require('../lesson_texts');
 const {readConsole} = require('../console_reading');
 const lesson = require('../../tests/lesson_expectation');
 
@@ -93,3 +93,16 @@ test('step titles name the letter each insertion puts in', () => {
   }
 });
 
+test('the language: Hungarian where the reader puts it before English, English otherwise', () => {
+  const cases = [
+    [['hu-HU', 'hu', 'en-US'], 'hu'],
+    [['hu'], 'hu'],
+    [['en-GB', 'hu'], 'en'],
+    [['de-DE', 'hu', 'en'], 'hu'],
+    [['de-DE', 'fr'], 'en'],
+    [['HU-hu'], 'hu'],
+    [[], 'en'],
+    [undefined, 'en'],
+  ];
+  for (const [languages, expected] of cases) assert.equal(preferredLanguage(languages), expected, String(languages));
+});

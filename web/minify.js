@@ -5,12 +5,12 @@
 // which mean the same character in a pattern too.
 //
 // Small, since a browser reads, parses and compiles the whole page before
-// it paints the first frame: in Chromium, 130 KiB of page took about 13 ms
-// longer to first paint than the same page without its scripts' comments
-// and long names (bench/RESULTS.md). Pure ASCII, so that the browser keeps
-// the page as one byte per character: a single accented letter anywhere
-// makes Chromium decode, parse and hand the scripts the whole page,
-// WebAssembly included, as two-byte text (8 ms more decoding alone).
+// it paints the first frame: in Chromium the page minified (91 KiB rather
+// than 130) showed snapshot 1 some 9 to 20 ms sooner (bench/RESULTS.md).
+// Pure ASCII, so that the browser keeps the page as one byte per
+// character: a single accented letter anywhere makes Chromium decode,
+// parse and hand the scripts the whole page, WebAssembly included, as
+// two-byte text (8 ms more decoding alone).
 'use strict';
 const {execFileSync} = require('child_process');
 

@@ -13,8 +13,9 @@
 #   windows   the Windows build under wine (tests/windows/wine_tests.sh):
 #             MinGW-w64, wine, tmux, Xvfb, xdotool, setxkbmap, the font
 #   web       the web page's build and browser tests and its benchmark:
-#             Emscripten, Node.js with npm, Chromium, Firefox ESR, WebKitGTK's
-#             WebKitWebDriver, Xvfb, the font; then the npm packages
+#             Emscripten, Node.js with npm, esbuild, Chromium, Firefox ESR,
+#             WebKitGTK's WebKitWebDriver, Xvfb, the font; then the npm
+#             packages
 #   packages  what the release files (scripts/dist.sh), their tests
 #             (scripts/package-tests.sh) and the Debian 11 root's suite need
 #             on this machine: debootstrap, qemu-user-static, lintian,

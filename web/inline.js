@@ -38,7 +38,7 @@ const parts = {
   PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
   PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
   SCRIPT: inert('script', minifyScript(inert(programJs, read(programJs)) +
-    "\n(function () {\n'use strict';\n" + pageJs + '\n})();\n')),
+    ";\n(function () {\n'use strict';\n" + pageJs + '\n})();\n')),
 };
 
 let page = read(path.join(here, 'page.html'));

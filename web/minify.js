@@ -15,10 +15,10 @@
 const {execFileSync} = require('child_process');
 
 // A script keeps its statements as written (no --minify-syntax, which
-// joins them with commas): a function called at once stays wrapped in
-// parentheses, which tells the browser to compile it at once too, rather
-// than scan it first and compile it again when called (some 3 ms of the
-// page's start in Chromium).
+// joins them with commas): a statement `(function () {...})()` keeps its
+// parentheses, which tell the browser to compile the function at once,
+// rather than scan it first and compile it again when called (some 3 ms of
+// the page's start in Chromium).
 const Options = {js: ['--minify-whitespace', '--minify-identifiers'], css: ['--minify']};
 
 function minify(text, loader) {

@@ -144,6 +144,7 @@ function start() {
   demo.run = run;
   demo.runs++;
   demo.exitStatus = null;
+  demo.message = null;
   view.clear();
   announcer.textContent = '';
   setState('loading', '');

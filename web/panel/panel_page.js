@@ -232,5 +232,6 @@
 
   applyPageTexts();
   if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
+  stateChanged();  // a run that failed before the panel started (no WebAssembly)
   window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
 })(globalThis.kupacPanel);

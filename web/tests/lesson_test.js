@@ -387,7 +387,8 @@ async function failingPages(browser) {
       check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
       check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
       await checkAccessible(page, label);
-      // The failure came before the panel's texts: the switch says it again.
+      // The switch words the failure again (without WebAssembly it is said
+      // before the panel has started).
       await page.click('#language');
       const switched = await statusSays(page);
       check(`${label}: the other language says it too`, switched.text !== '' && switched.text !== status.text,

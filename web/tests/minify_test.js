@@ -52,7 +52,7 @@ test('the minified reading of the console reads every step as the original', () 
   }
 });
 
-test('characters beyond ASCII in strings, templates and patterns keep their meaning', () => {
+test('characters beyond ASCII in strings, templates and patterns, and strict mode, keep their meaning', () => {
   const cases = [
     ['"Elemszám: ő, ű, „…”"', 'Elemszám: ő, ű, „…”'],
     ['`hibás-e:${1}`', 'hibás-e:1'],
@@ -63,7 +63,7 @@ test('characters beyond ASCII in strings, templates and patterns keep their mean
     ['(function () { \'use strict\'; return this; })()', undefined],
   ];
   for (const [source, value] of cases) {
-    // Assigned, or the minifier drops the expression as unused.
+    // Assigned, so that the script's value can be read back.
     const escaped = minifyScript(`globalThis.minifiedValue = ${source};`);
     assert.doesNotMatch(escaped, NotAscii, source);
     vm.runInThisContext(escaped);

@@ -2,8 +2,9 @@
 // from that text alone (console_reading.js); the page's own texts in the
 // reader's language, with a switch; Back and a list of the fifteen steps,
 // which run a fresh copy of the program and feed it the keys up to that
-// step. Runs after page.js, in its scope: start() begins a fresh run, afterPaint waits for a paint,
-// Messages words the status line, and kupacDemo.run takes the keys.
+// step. Runs after page.js, in its scope: start() begins a fresh run,
+// afterPaint waits for a paint, Messages words the status line, and
+// kupacDemo.run takes the keys.
 (function (namespace) {
   const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);

@@ -32,14 +32,15 @@
   let target = 0;  // the step a jump is heading for, 0 when none
   let focusAfterJump = null;  // the control a jump came from keeps the keyboard
 
-  // Beside the console (panel_page.css's wide layout), the panel is first
-  // drawn in the frame after the one that shows the console's first
-  // snapshot: the console is not held back by the panel's first layout,
-  // and nothing moves when the panel fills, since the console's column
-  // does not depend on it. Above the console (a narrow screen) the panel is
-  // drawn at once, or the console would move down when it fills.
+  // Beside the console (panel_page.css's wide layout), the panel follows
+  // the console a frame later, from its first snapshot on: the frame that
+  // shows the console's new snapshot is not held back by the panel's
+  // patching and layout, and nothing moves when the panel changes, since
+  // the console's column does not depend on it. Above the console (a narrow
+  // screen) the panel is drawn at once, or the console would move when the
+  // panel's height changes.
   const BesideTheConsole = '(min-width: 62rem)';
-  let consoleOnScreen = false;
+  let drawQueued = false;
 
   // The status line in the reader's language; page.js keeps the last
   // message said (kupacDemo.message), so that it can be said again in the
@@ -211,22 +212,32 @@
     draw();
   });
 
+  // Beside the console, the panel is drawn in the frame after the one that
+  // shows the console's change, once that one is painted.
   function consoleChanged() {
-    if (consoleOnScreen || !matchMedia(BesideTheConsole).matches) draw();
+    if (!matchMedia(BesideTheConsole).matches) {
+      draw();
+      if (!firstFrameTimed) requestAnimationFrame(timeFirstFrame);
+      return;
+    }
+    if (drawQueued) return;
+    drawQueued = true;
+    requestAnimationFrame(() => afterPaint(() => requestAnimationFrame(() => {
+      drawQueued = false;
+      draw();
+      timeFirstFrame();
+    })));
   }
 
-  // The first frame with the console is on screen: the panel is drawn just
-  // before the next one. When that frame is painted,
+  // In the frame that first shows the panel: once it is painted,
   // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
   // benchmark).
-  document.addEventListener('kupac-drawn', () => {
-    if (consoleOnScreen) return;
-    consoleOnScreen = true;
-    requestAnimationFrame(() => {
-      draw();
-      afterPaint(() => { window.kupacDemo.panel.drawnAt = performance.now(); });
-    });
-  });
+  let firstFrameTimed = false;
+  function timeFirstFrame() {
+    if (firstFrameTimed) return;
+    firstFrameTimed = true;
+    afterPaint(() => { window.kupacDemo.panel.drawnAt = performance.now(); });
+  }
 
   new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});

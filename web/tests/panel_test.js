@@ -6,7 +6,8 @@
 // Also: the language switch changes every text of the page and none of the
 // console; the controls work from the keyboard; the explanation is
 // announced once per step; a phone in portrait shows the panel above the
-// console, with no sideways page scroll and no text under 11 px; and no
+// console, with no sideways page scroll and no text under 11 px; the panel
+// changes a frame after the console beside it, with it above it; and no
 // axe-core violation at WCAG 2.1 AA. Prints a TAP line per check.
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
@@ -241,6 +242,26 @@ async function keyboardAndAnnouncements(page) {
     JSON.stringify(announced).slice(0, 500));
 }
 
+// Next, then what the frame that shows the console's next snapshot shows
+// of the panel, read just before that frame is painted. Beside the console
+// the panel follows a frame later, so as not to hold the console's frame
+// back; above it (a phone) the panel changes with the console, or the
+// console would move in the frame after.
+async function panelInTheConsolesFrame(page, label, withTheConsole) {
+  const seen = await page.evaluate(() => new Promise(resolve => {
+    const panel = document.getElementById('panel');
+    const terminal = document.getElementById('terminal');
+    const before = {step: Number(panel.dataset.step), console: terminal.textContent};
+    document.getElementById('next').click();
+    requestAnimationFrame(() => resolve({stepBefore: before.step, step: Number(panel.dataset.step),
+      consoleChanged: terminal.textContent !== before.console}));
+  }));
+  const step = withTheConsole ? seen.stepBefore + 1 : seen.stepBefore;
+  check(`${label}: in the frame that shows the console's next snapshot, the panel at step ${step}`,
+    seen.consoleChanged && seen.step === step, JSON.stringify(seen));
+  await expectStep(page, seen.stepBefore + 1, `${label}: the panel follows`);
+}
+
 // The controls and the page's text on a phone held upright.
 async function phone(browser) {
   const page = await browser.newPage({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
@@ -248,6 +269,7 @@ async function phone(browser) {
   await expectStep(page, 1, 'phone: on open');
   await page.tap('#next');
   await expectStep(page, 2, 'phone: Next');
+  await panelInTheConsolesFrame(page, 'phone', true);
   await jumpTo(page, 10);
   await expectStep(page, 10, 'phone: a jump');
   const layout = await page.evaluate(() => {
@@ -296,6 +318,9 @@ async function desktopLayout(page) {
     check('the page\'s language follows the browser\'s', chosen.lang === (hungarianFirst ? 'hu' : 'en'), JSON.stringify(chosen));
     await forwardAndBack(page);
     await desktopLayout(page);
+    await jumpTo(page, 5);
+    await expectStep(page, 5, 'a jump before Next');
+    await panelInTheConsolesFrame(page, 'desktop', false);
     for (const k of [1, 2, 10, 15]) {
       await jumpTo(page, k);
       await expectStep(page, k, `before axe-core at step ${k}`);

@@ -85,9 +85,13 @@ async function loadTimeOn(page, url, lesson) {
   return {page, at, panelAt: await page.evaluate(() => window.kupacDemo.panel.drawnAt || window.kupacDemo.drawnAt)};
 }
 
+// Each key is pressed once the page has settled, the panel included
+// (beside the console it follows a frame later), as a reader presses it.
 async function keyToSnapshot(page) {
   const times = [];
+  const settled = () => !window.kupacDemo.panel || !window.kupacDemo.panel.idle || window.kupacDemo.panel.idle();
   for (let key = 1; key <= 14; key++) {
+    if (!(await page.waitFor(settled, [], 10000))) throw new Error('key ' + key + ': the panel did not follow');
     const count = await page.evaluate(() => window.kupacDemo.drawnCount);
     await page.press('Space');
     const drawn = await page.waitFor(seen => window.kupacDemo.drawnCount > seen && window.kupacDemo.idle(), [count], 10000);

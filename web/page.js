@@ -112,7 +112,6 @@ function awaitFrame() {
     }
     demo.drawnAt = performance.now();
     if (demo.drawnCount++ === 0) performance.mark('kupac-demo: first snapshot drawn');
-    document.dispatchEvent(new CustomEvent('kupac-drawn'));
   }));
 }
 

@@ -40,7 +40,9 @@
   // screen) the panel is drawn at once, or the console would move when the
   // panel's height changes.
   const BesideTheConsole = '(min-width: 62rem)';
-  let drawQueued = false;
+  let drawQueued = false;  // a draw in the frame after the console's is awaited
+  let changedAgain = false;  // the console changed again after its frame was painted
+  let firstFrameTimed = false;
 
   // The status line in the reader's language; page.js keeps the last
   // message said (kupacDemo.message), so that it can be said again in the
@@ -152,8 +154,8 @@
 
   // A fresh copy of the program, fed a plain key for every step before
   // `step`. It takes them as keys typed ahead, in one go, so the console is
-  // drawn once, at that step; until then the console and panel are hidden
-  // from view and marked busy.
+  // drawn once, at that step; until then the console is hidden from view
+  // and the panel marked busy.
   function goTo(step) {
     if (step < 1 || step > StepCount) return;
     const focused = document.activeElement;
@@ -213,26 +215,46 @@
   });
 
   // Beside the console, the panel is drawn in the frame after the one that
-  // shows the console's change, once that one is painted.
+  // shows the console's change, once that one is painted; if the console
+  // changes again before then (keys in quick succession), in the frame
+  // after the one that shows that change. At a jump's end it is drawn at
+  // once: the console is still hidden, and the control the jump came from
+  // takes the keyboard back before a frame is painted.
   function consoleChanged() {
-    if (!matchMedia(BesideTheConsole).matches) {
+    if (target !== 0 || !matchMedia(BesideTheConsole).matches) {
       draw();
       if (!firstFrameTimed) requestAnimationFrame(timeFirstFrame);
-      return;
+    } else if (drawQueued) {
+      changedAgain = true;
+    } else {
+      drawAfterTheConsolesFrame();
     }
-    if (drawQueued) return;
+  }
+
+  function drawAfterTheConsolesFrame() {
     drawQueued = true;
-    requestAnimationFrame(() => afterPaint(() => requestAnimationFrame(() => {
-      drawQueued = false;
-      draw();
-      timeFirstFrame();
-    })));
+    requestAnimationFrame(drawAfterThisFrame);
+  }
+
+  // Called while a frame that shows the console's latest change is made.
+  function drawAfterThisFrame() {
+    afterPaint(() => {
+      changedAgain = false;
+      requestAnimationFrame(() => {
+        if (changedAgain) {
+          drawAfterThisFrame();
+          return;
+        }
+        drawQueued = false;
+        draw();
+        timeFirstFrame();
+      });
+    });
   }
 
   // In the frame that first shows the panel: once it is painted,
   // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
   // benchmark).
-  let firstFrameTimed = false;
   function timeFirstFrame() {
     if (firstFrameTimed) return;
     firstFrameTimed = true;
@@ -245,5 +267,6 @@
   applyPageTexts();
   if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
   stateChanged();  // a run that failed before the panel started (no WebAssembly)
-  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0};
+  // For tests and the benchmark: idle() is false while a draw is awaited.
+  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0, idle: () => !drawQueued};
 })(globalThis.kupacPanel);

@@ -7,8 +7,9 @@
 // console; the controls work from the keyboard; the explanation is
 // announced once per step; a phone in portrait shows the panel above the
 // console, with no sideways page scroll and no text under 11 px; the panel
-// changes a frame after the console beside it, with it above it; and no
-// axe-core violation at WCAG 2.1 AA. Prints a TAP line per check.
+// changes a frame after the console beside it, with it above it, and with
+// it at a jump's end; and no axe-core violation at WCAG 2.1 AA. Prints a
+// TAP line per check.
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
 //   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
@@ -262,6 +263,22 @@ async function panelInTheConsolesFrame(page, label, withTheConsole) {
   await expectStep(page, seen.stepBefore + 1, `${label}: the panel follows`);
 }
 
+// A jump from the list of steps is over before a frame is painted: the
+// frame that shows the console at that step shows the panel there too,
+// and the button the jump came from has the keyboard.
+async function jumpInOneFrame(page, k) {
+  const seen = await page.evaluate(step => new Promise(resolve => {
+    const button = document.querySelector(`#step-list button[data-step="${step}"]`);
+    button.focus();
+    button.click();
+    requestAnimationFrame(() => resolve({jumping: document.body.classList.contains('jumping'),
+      step: Number(document.getElementById('panel').dataset.step), buttonFocused: document.activeElement === button}));
+  }), k);
+  check(`desktop: a jump to step ${k} is over in the frame that shows it`,
+    !seen.jumping && seen.step === k && seen.buttonFocused, JSON.stringify(seen));
+  await expectStep(page, k, `desktop: the jump to step ${k}`);
+}
+
 // The controls and the page's text on a phone held upright.
 async function phone(browser) {
   const page = await browser.newPage({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
@@ -321,6 +338,7 @@ async function desktopLayout(page) {
     await jumpTo(page, 5);
     await expectStep(page, 5, 'a jump before Next');
     await panelInTheConsolesFrame(page, 'desktop', false);
+    await jumpInOneFrame(page, 9);
     for (const k of [1, 2, 10, 15]) {
       await jumpTo(page, k);
       await expectStep(page, k, `before axe-core at step ${k}`);

@@ -41,7 +41,7 @@
   // panel's height changes.
   const BesideTheConsole = '(min-width: 62rem)';
   let drawQueued = false;  // a draw in the frame after the console's is awaited
-  let changedAgain = false;  // the console changed again after its frame was painted
+  let consoleChanges = 0;  // tells whether the console changed while a draw was awaited
   let firstFrameTimed = false;
 
   // The status line in the reader's language; page.js keeps the last
@@ -218,15 +218,14 @@
   // shows the console's change, once that one is painted; if the console
   // changes again before then (keys in quick succession), in the frame
   // after the one that shows that change. At a jump's end it is drawn at
-  // once: the console is still hidden, and the control the jump came from
-  // takes the keyboard back before a frame is painted.
+  // once: the console is not shown until then, and the control the jump
+  // came from takes the keyboard back before a frame is painted.
   function consoleChanged() {
+    consoleChanges++;
     if (target !== 0 || !matchMedia(BesideTheConsole).matches) {
       draw();
       if (!firstFrameTimed) requestAnimationFrame(timeFirstFrame);
-    } else if (drawQueued) {
-      changedAgain = true;
-    } else {
+    } else if (!drawQueued) {
       drawAfterTheConsolesFrame();
     }
   }
@@ -238,18 +237,16 @@
 
   // Called while a frame that shows the console's latest change is made.
   function drawAfterThisFrame() {
-    afterPaint(() => {
-      changedAgain = false;
-      requestAnimationFrame(() => {
-        if (changedAgain) {
-          drawAfterThisFrame();
-          return;
-        }
-        drawQueued = false;
-        draw();
-        timeFirstFrame();
-      });
-    });
+    const seen = consoleChanges;
+    afterPaint(() => requestAnimationFrame(() => {
+      if (consoleChanges !== seen) {
+        drawAfterThisFrame();
+        return;
+      }
+      drawQueued = false;
+      draw();
+      timeFirstFrame();
+    }));
   }
 
   // In the frame that first shows the panel: once it is painted,

@@ -226,13 +226,9 @@
       draw();
       if (!firstFrameTimed) requestAnimationFrame(timeFirstFrame);
     } else if (!drawQueued) {
-      drawAfterTheConsolesFrame();
+      drawQueued = true;
+      requestAnimationFrame(drawAfterThisFrame);
     }
-  }
-
-  function drawAfterTheConsolesFrame() {
-    drawQueued = true;
-    requestAnimationFrame(drawAfterThisFrame);
   }
 
   // Called while a frame that shows the console's latest change is made.

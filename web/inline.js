@@ -1,13 +1,19 @@
 // Builds the one self-contained page: the template with the style sheet,
 // the program's WebAssembly (base64) and one script inlined: the program's
 // loader, then the page's scripts in one scope; script and style sheet
-// minified (minify.js).
+// minified (minify.js). The page is built showing snapshot 1: the program's
+// screen at its first wait in the console (first_screen.js) and the panel
+// drawn from it in English, the language the page is written in.
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {minifyScript, minifyStyle} = require('./minify');
+const {firstScreen} = require('./first_screen');
+const {readConsole} = require('./panel/console_reading');
+const {texts} = require('./panel/lesson_texts');
+const {panelParts, partsHtml, stepListHtml} = require('./panel/panel_view');
 
 const [programJs, programWasm, out] = process.argv.slice(2);
 if (!out) {
@@ -31,29 +37,49 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
-// One script element, so that the parser cannot stop between the loader
-// and the page's scripts to paint a page with an empty console.
+// The page's scripts, kept as text: the program's loader, which defines
+// createKupacDemo, and the page's scripts in one scope, startPage(firstFrame).
+// page_start.js runs them once the page's first frame is painted (or at
+// once): that frame waits for nothing but the page's HTML and style.
 const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
-const parts = {
-  PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
-  PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-  SCRIPT: inert('script', minifyScript(inert(programJs, read(programJs)) +
-    ";\n(function () {\n'use strict';\n" + pageJs + '\n})();\n')),
-};
+const pageScript = programJs => inert(programJs, read(programJs)) + ';\n' +
+  "function startPage(firstFrame) {\n'use strict';\n" + pageJs + '\n}\n';
 
-let page = read(path.join(here, 'page.html'));
-for (const [name, text] of Object.entries(parts)) {
-  const marker = '@@' + name + '@@';
-  if (page.split(marker).length !== 2) throw new Error('page.html: one ' + marker + ' expected');
-  page = page.replace(marker, () => text);
+// HTML in pure ASCII (see below): a character beyond it as a reference.
+const asciiHtml = html => html.replace(/[^\x00-\x7f]/gu, c => `&#${c.codePointAt(0)};`);
+
+// The page: page.html with each @@NAME@@ replaced.
+async function build() {
+  const shown = await firstScreen(programJs, programWasm);
+  const reading = readConsole(shown.text);
+  const parts = {
+    FIRST_SCREEN: asciiHtml(shown.html),
+    PANEL: asciiHtml(partsHtml(panelParts(reading, texts.en))),
+    STEP_LIST: asciiHtml(stepListHtml(texts.en, reading.step)),
+    PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
+    PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
+    PAGE_SCRIPT: inert('script', minifyScript(pageScript(programJs))),
+    START: inert('page_start.js', minifyScript(read(path.join(here, 'page_start.js')))),
+  };
+  let page = read(path.join(here, 'page.html'));
+  for (const [name, text] of Object.entries(parts)) {
+    const marker = '@@' + name + '@@';
+    if (page.split(marker).length !== 2) throw new Error('page.html: one ' + marker + ' expected');
+    page = page.replace(marker, () => text);
+  }
+  // Pure ASCII, so that the browser keeps the page as one-byte text
+  // (minify.js): the script and style are escaped, the rest must be ASCII already.
+  const beyondAscii = /[^\x00-\x7f]/.exec(page);
+  if (beyondAscii !== null) {
+    throw new Error(`the page has a character beyond ASCII (${beyondAscii[0]}) near: ` +
+      page.slice(Math.max(0, beyondAscii.index - 40), beyondAscii.index + 40));
+  }
+  fs.mkdirSync(path.dirname(out), {recursive: true});
+  fs.writeFileSync(out, page);
+  console.log(out + ': ' + page.length + ' bytes');
 }
-// Pure ASCII, so that the browser keeps the page as one-byte text
-// (minify.js): the script and style are escaped, the rest must be ASCII already.
-const beyondAscii = /[^\x00-\x7f]/.exec(page);
-if (beyondAscii !== null) {
-  throw new Error(`the page has a character beyond ASCII (${beyondAscii[0]}) near: ` +
-    page.slice(Math.max(0, beyondAscii.index - 40), beyondAscii.index + 40));
-}
-fs.mkdirSync(path.dirname(out), {recursive: true});
-fs.writeFileSync(out, page);
-console.log(out + ': ' + page.length + ' bytes');
+
+build().catch(error => {
+  console.error('inline.js: ' + (error && error.stack || error));
+  process.exit(1);
+});

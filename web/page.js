@@ -5,9 +5,10 @@
 //
 // What tests and the benchmark read: #terminal's innerText (the screen,
 // one line per row) and window.kupacDemo: the run's state, the status
-// line's last message by name (message), when the last key came (keyAt)
-// and when the screen was last on the page (drawnAt, drawnCount), the
-// current run, and the page's pieces for other views.
+// line's last message by name (message), when the last key came (keyAt),
+// when the page's first frame was painted (firstFrameAt) and when the
+// program's screen was last on the page (drawnAt, drawnCount), the current
+// run, and the page's pieces for other views.
 
 const Messages = {
   ended: status => 'The lesson has ended (exit status ' + status + '). ' +
@@ -37,6 +38,7 @@ const demo = {
   message: null,
   runs: 0,
   keyAt: 0,
+  firstFrameAt: firstFrame === null ? 0 : firstFrame.timeStamp,
   drawnAt: 0,
   drawnCount: 0,
   run: null,
@@ -129,22 +131,32 @@ function announce(text) {
 // started: the page's own, or one another view feeds keys and shows only
 // once it reaches a given wait.
 let compiled = null;
-function newRun() {
+function compiledProgram() {
   if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
-  return new LessonRun(compiled);
+  return compiled;
+}
+function newRun() {
+  return new LessonRun(compiledProgram);
 }
 
+// The page is built with the program's first screen in its console
+// (first_screen.js), and its first frame shows it. The page's first run
+// continues that screen: the program draws the same screen when it first
+// waits. It starts once the first frame is painted (page_start.js runs
+// these scripts then, or, in a reader's other language, at once).
 function start() {
   if (!canRun()) {
+    view.clear();
     setState('failed', say('noWebAssembly'));
     return;
   }
   const run = newRun();
+  const continuesBuiltScreen = demo.runs === 0;
   demo.run = run;
   demo.runs++;
   demo.exitStatus = null;
   demo.message = null;
-  view.clear();
+  if (!continuesBuiltScreen) view.clear();
   announcer.textContent = '';
   setState('loading', '');
   run.addEventListener('snapshot', () => {
@@ -166,6 +178,7 @@ function start() {
   });
   run.addEventListener('fail', () => {
     if (demo.run !== run) return;
+    view.clear();
     if (run.error instanceof WebAssembly.CompileError) {
       setState('failed', say('damaged', run.error));
     } else {
@@ -173,7 +186,13 @@ function start() {
       setState('failed', say('failed', run.error), true);
     }
   });
-  run.start();
+  if (continuesBuiltScreen && firstFrame === null) {
+    requestAnimationFrame(() => afterPaint(() => {
+      if (demo.run === run) run.start();
+    }));
+  } else {
+    run.start();
+  }
   giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 
@@ -252,4 +271,5 @@ againButton.addEventListener('click', start);
 // A click on the console (not a scroll) gives it the keyboard.
 screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
+if (firstFrame === null) requestAnimationFrame(() => afterPaint(() => { demo.firstFrameAt = performance.now(); }));
 start();

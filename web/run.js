@@ -15,10 +15,11 @@
 // The program's key wait suspends it (Asyncify) until key() or keys() hands
 // it a key; keys given earlier, even before it has loaded, are kept in order.
 class LessonRun extends EventTarget {
-  // `compiled`: a promise of the program's WebAssembly.Module (compileProgram).
-  constructor(compiled) {
+  // `compile`: gives a promise of the program's WebAssembly.Module
+  // (compileProgram); called when the run starts.
+  constructor(compile) {
     super();
-    this.compiled = compiled;
+    this.compile = compile;
     this.screen = {rows: [], rowsInUse: 0, cursor: {row: 1, column: 1}};
     this.state = 'loading';
     this.waits = 0;
@@ -43,7 +44,7 @@ class LessonRun extends EventTarget {
     createKupacDemo({
       kupacPage: page,
       instantiateWasm: (imports, receive) => {
-        this.compiled
+        this.compile()
           .then(module => instantiate(module, imports))
           .then(instance => receive(instance))
           .catch(error => this.fail(error));

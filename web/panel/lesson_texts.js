@@ -375,17 +375,5 @@
     ],
   };
 
-  // The language a reader prefers, from the browser's list: Hungarian
-  // where it comes before English (or English is absent), English otherwise.
-  function preferredLanguage(languages) {
-    for (const language of languages || []) {
-      const primary = String(language).toLowerCase().split('-')[0];
-      if (primary === 'hu') return 'hu';
-      if (primary === 'en') return 'en';
-    }
-    return 'en';
-  }
-
   namespace.texts = {en, hu};
-  namespace.preferredLanguage = preferredLanguage;
 })(typeof module === 'object' ? module.exports : (globalThis.kupacPanel = globalThis.kupacPanel || {}));

@@ -6,7 +6,7 @@
 // afterPaint waits for a paint, Messages words the status line, and
 // kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, panelParts, patchHtml, texts, preferredLanguage, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, partsHtml, stepListHtml, patchHtml, texts, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -20,8 +20,7 @@
   const StepCount = texts.en.steps.length;
   const PlainKey = ' ';
 
-  let language = preferredLanguage(navigator.languages && navigator.languages.length ? navigator.languages
-    : [navigator.language]);
+  let language = readersLanguage();
   const words = () => texts[language];
 
   // What the panel shows: the console's text it was drawn from, in which
@@ -42,7 +41,6 @@
   const BesideTheConsole = '(min-width: 62rem)';
   let drawQueued = false;  // a draw in the frame after the console's is awaited
   let consoleChanges = 0;  // tells whether the console changed while a draw was awaited
-  let firstFrameTimed = false;
 
   // The status line in the reader's language; page.js keeps the last
   // message said (kupacDemo.message), so that it can be said again in the
@@ -90,12 +88,10 @@
 
   // The list of steps is part of the panel, drawn with it.
   let stepListLanguage = null;
-  function drawStepList() {
+  function drawStepList(step) {
     if (stepListLanguage === language) return;
     stepListLanguage = language;
-    stepList.innerHTML = words().steps.map((step, i) =>
-      `<li><button type="button" data-step="${i + 1}" aria-label="${escapeHtml(words().ui.stepButton(i + 1, step.title))}" ` +
-      `title="${escapeHtml(step.title)}">${i + 1}</button></li>`).join('');
+    patchHtml(stepList, stepListHtml(words(), step));
   }
 
   function markControls() {
@@ -122,7 +118,7 @@
   let shownParts = [];
   function showParts(parts) {
     if (parts.length !== shownParts.length) {
-      panelView.innerHTML = parts.map(part => `<div class="panel-part">${part}</div>`).join('');
+      panelView.innerHTML = partsHtml(parts);
     } else {
       parts.forEach((part, i) => {
         if (part !== shownParts[i]) patchHtml(panelView.children[i], part);
@@ -143,10 +139,10 @@
     }
     drawnText = text;
     drawnLanguage = language;
-    drawStepList();
-    showParts(panelParts(reading, words(), StepCount));
-    panelBox.dataset.step = reading === null ? '0' : String(reading.step);
     const step = reading === null ? 0 : reading.step;
+    drawStepList(step);
+    showParts(panelParts(reading, words(), StepCount));
+    panelBox.dataset.step = String(step);
     if (step !== shownStep && reading !== null) announceStep(reading);
     shownStep = step;
     markControls();
@@ -224,7 +220,6 @@
     consoleChanges++;
     if (target !== 0 || !matchMedia(BesideTheConsole).matches) {
       draw();
-      if (!firstFrameTimed) requestAnimationFrame(timeFirstFrame);
     } else if (!drawQueued) {
       drawQueued = true;
       requestAnimationFrame(drawAfterThisFrame);
@@ -241,25 +236,19 @@
       }
       drawQueued = false;
       draw();
-      timeFirstFrame();
     }));
-  }
-
-  // In the frame that first shows the panel: once it is painted,
-  // window.kupacDemo.panel.drawnAt says so (performance.now(), for the
-  // benchmark).
-  function timeFirstFrame() {
-    if (firstFrameTimed) return;
-    firstFrameTimed = true;
-    afterPaint(() => { window.kupacDemo.panel.drawnAt = performance.now(); });
   }
 
   new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
+  // The page is built with the panel drawn, in English, for the console's
+  // first screen (inline.js). Each of its parts is patched into what the
+  // console and the reader's language ask for, which changes only what
+  // differs: for an English reader, nothing.
+  shownParts = new Array(panelView.childElementCount).fill(null);
   applyPageTexts();
-  if (terminal.textContent !== '') consoleChanged();  // else the console's first snapshot draws it
-  stateChanged();  // a run that failed before the panel started (no WebAssembly)
+  draw();
   // For tests and the benchmark: idle() is false while a draw is awaited.
-  window.kupacDemo.panel = {goTo, language: () => language, drawnAt: 0, idle: () => !drawQueued};
+  window.kupacDemo.panel = {goTo, language: () => language, idle: () => !drawQueued};
 })(globalThis.kupacPanel);

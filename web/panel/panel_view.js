@@ -151,6 +151,19 @@
     return panelParts(reading, texts, total).join('');
   }
 
+  // The panel's parts as the page shows them, each in an element of its own.
+  function partsHtml(parts) {
+    return parts.map(part => `<div class="panel-part">${part}</div>`).join('');
+  }
+
+  // The list of the steps to jump to, step `current` marked.
+  function stepListHtml(texts, current) {
+    return texts.steps.map((step, i) =>
+      `<li><button type="button" data-step="${i + 1}"${i + 1 === current ? ' aria-current="step"' : ''} ` +
+      `aria-label="${escapeHtml(texts.ui.stepButton(i + 1, step.title))}" ` +
+      `title="${escapeHtml(step.title)}">${i + 1}</button></li>`).join('');
+  }
+
   namespace.escapeHtml = escapeHtml;
   namespace.prose = prose;
   namespace.placeOf = placeOf;
@@ -158,4 +171,6 @@
   namespace.explanation = explanation;
   namespace.panelParts = panelParts;
   namespace.renderPanel = renderPanel;
+  namespace.partsHtml = partsHtml;
+  namespace.stepListHtml = stepListHtml;
 })(typeof module === 'object' ? module.exports : (globalThis.kupacPanel = globalThis.kupacPanel || {}));

@@ -6,7 +6,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const {texts, preferredLanguage} = require('../lesson_texts');
+const {texts} = require('../lesson_texts');
+const {preferredLanguage} = require('../../page_start');
 const {readConsole} = require('../console_reading');
 const lesson = require('../../tests/lesson_expectation');
 

@@ -386,6 +386,11 @@ async function failingPages(browser) {
       const state = await page.evaluate(() => window.kupacDemo && window.kupacDemo.state);
       check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
       check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
+      // The page is built showing the lesson's first screen; a page that
+      // cannot run the lesson does not go on showing it.
+      const left = await page.evaluate(() => ({console: document.getElementById('terminal').textContent,
+        step: document.getElementById('panel').dataset.step}));
+      check(`${label}: the console emptied, the panel at no step`, left.console === '' && left.step === '0', JSON.stringify(left));
       await checkAccessible(page, label);
       // The switch words the failure again (without WebAssembly it is said
       // before the panel has started).

@@ -15,9 +15,11 @@
 //   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
 //   Hungarian at step 10, and web-page-phone-panel.png, the panel on a phone.
 'use strict';
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {isDeepStrictEqual} = require('util');
-const {pageUrl, launch} = require('./browser');
+const {pageFile, pageUrl, launch} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
 const {accessibilityViolations} = require('./accessibility');
@@ -29,32 +31,32 @@ const Sampled = [1, 2, 3, 6, 10, 14, 15];
 
 const {check, finish} = tapChecks(`[${engine}] panel: `);
 
-// What the panel and the console show, read in the page.
-function pageView(page) {
-  return page.evaluate(() => {
-    const panel = document.getElementById('panel');
-    const nodes = [...panel.querySelectorAll('[data-slot]')].map(node => ({
-      slot: Number(node.dataset.slot), state: node.dataset.state, text: node.textContent,
-      changed: node.parentElement.classList.contains('changed'),
-      visit: node.parentElement.querySelector('.visit') ? Number(node.parentElement.querySelector('.visit').textContent) : 0,
-    }));
-    const count = panel.querySelector('[data-count]');
-    const error = panel.querySelector('[data-error]');
-    const value = panel.querySelector('[data-value]');
-    const rows = document.getElementById('terminal').innerText.split('\n').map(row => row.replace(/\s+$/, ''));
-    while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-    return {
-      step: Number(panel.dataset.step),
-      nodes,
-      count: count && count.dataset.count,
-      error: error && error.dataset.error,
-      value: value ? value.dataset.value : null,
-      console: rows.join('\n'),
-      state: window.kupacDemo.state,
-      jumping: document.body.classList.contains('jumping'),
-    };
-  });
+// What the panel and the console show, read in the page; it uses nothing
+// of the page's scripts, so that a script of its own can read it too.
+function readView() {
+  const panel = document.getElementById('panel');
+  const nodes = [...panel.querySelectorAll('[data-slot]')].map(node => ({
+    slot: Number(node.dataset.slot), state: node.dataset.state, text: node.textContent,
+    changed: node.parentElement.classList.contains('changed'),
+    visit: node.parentElement.querySelector('.visit') ? Number(node.parentElement.querySelector('.visit').textContent) : 0,
+  }));
+  const count = panel.querySelector('[data-count]');
+  const error = panel.querySelector('[data-error]');
+  const value = panel.querySelector('[data-value]');
+  const rows = document.getElementById('terminal').innerText.split('\n').map(row => row.replace(/\s+$/, ''));
+  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+  return {
+    step: Number(panel.dataset.step),
+    nodes,
+    count: count && count.dataset.count,
+    error: error && error.dataset.error,
+    value: value ? value.dataset.value : null,
+    console: rows.join('\n'),
+    state: window.kupacDemo ? window.kupacDemo.state : null,
+    jumping: document.body.classList.contains('jumping'),
+  };
 }
+const pageView = page => page.evaluate(readView);
 
 // Waits (bounded) until the page is idle with the panel at step k, then
 // checks the panel and the console against the transcript.
@@ -65,11 +67,21 @@ async function expectStep(page, k, label, state = 'waiting') {
       document.getElementById('panel').dataset.step === String(step);
   }, [k, state]);
   const seen = await pageView(page);
+  const expected = {step: k, ...heapAndConsoleAt(k), state, jumping: false};
+  // Key order is the driver's (WebDriver may sort them): compared as values.
+  const same = isDeepStrictEqual(seen, expected);
+  check(`${label}: panel and console at step ${k}`, same, same ? '' : difference(seen, expected));
+  const patched = await patchedAsFresh(page);
+  check(`${label}: the panel patched step by step is the panel drawn afresh, at step ${k}`, patched === '', patched);
+}
+
+// What the panel's tree and fields and the console show at step k, from
+// the transcript.
+function heapAndConsoleAt(k) {
   const heap = lesson.heapAt(k);
   const printed = lesson.printedAt(k);
   const changed = lesson.changedAt(k);
-  const expected = {
-    step: k,
+  return {
     nodes: heap.slots.map((text, i) => ({
       slot: i + 1, state: heap.states[i], text, changed: changed.includes(i + 1),
       visit: printed.visits.indexOf(i + 1) + 1,
@@ -78,14 +90,7 @@ async function expectStep(page, k, label, state = 'waiting') {
     error: String(heap.error),
     value: printed.value,
     console: lesson.consoleText(k),
-    state,
-    jumping: false,
   };
-  // Key order is the driver's (WebDriver may sort them): compared as values.
-  const same = isDeepStrictEqual(seen, expected);
-  check(`${label}: panel and console at step ${k}`, same, same ? '' : difference(seen, expected));
-  const patched = await patchedAsFresh(page);
-  check(`${label}: the panel patched step by step is the panel drawn afresh, at step ${k}`, patched === '', patched);
 }
 
 // The page changes only what differs in the panel from one drawing to the
@@ -279,6 +284,61 @@ async function jumpInOneFrame(page, k) {
   await expectStep(page, k, `desktop: the jump to step ${k}`);
 }
 
+// The page's first frame, read while it is made. The page is built showing
+// snapshot 1, the console and the panel drawn for it in English: for a
+// reader who prefers English that frame is painted before the page's
+// scripts run; for one who prefers Hungarian they run first and put the
+// page in Hungarian, and the program starts once the frame is painted.
+// Either way, snapshot 1 is in it, and the page's own drawing afterwards
+// changes nothing of the console and the panel, nor moves the console.
+async function firstFrame(browser, reader, viewport) {
+  const label = `first frame, ${reader === 'hu' ? 'Hungarian' : 'English'} reader, ${viewport.width} px`;
+  const readFirstFrame = `requestAnimationFrame(() => {
+    window.firstFrameSeen = Object.assign((${readView})(), {
+      scriptsRan: window.kupacDemo !== undefined,
+      lang: document.documentElement.lang,
+      about: document.getElementById('about').textContent,
+      title: (document.querySelector('#panel h2') || {textContent: null}).textContent,
+      screenTop: document.getElementById('screen').getBoundingClientRect().top,
+      consoleHtml: document.getElementById('terminal').innerHTML,
+      panelHtml: document.getElementById('panel').innerHTML});
+  });`;
+  const languages = reader === 'hu' ? `Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});` : '';
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-first-frame-'));
+  const copy = path.join(dir, 'page.html');
+  // Read in the first frame's requestAnimationFrame callbacks: the reading
+  // is registered just before the page's last script, which starts it.
+  const html = fs.readFileSync(pageFile, 'utf8').replace('<title>', () => `<script>${languages}</script><title>`);
+  const start = html.lastIndexOf('<script>');
+  fs.writeFileSync(copy, html.slice(0, start) + `<script>${readFirstFrame}</script>\n` + html.slice(start));
+  const page = await browser.newPage(viewport);
+  try {
+    await page.goto('file://' + copy);
+    const read = await page.waitFor(() => window.firstFrameSeen !== undefined, []);
+    check(`${label}: read`, read);
+    if (!read) return;
+    const first = await page.evaluate(() => window.firstFrameSeen);
+    const {nodes, count, error, value, console: consoleText} = first;
+    const expected = heapAndConsoleAt(1);
+    const seen = {nodes, count, error, value, console: consoleText};
+    check(`${label}: snapshot 1 in the console and the panel`, isDeepStrictEqual(seen, expected), difference(seen, expected));
+    const words = texts[reader];
+    check(`${label}: in the reader's language`, first.lang === reader && first.about === words.ui.about &&
+      first.title === `${words.panel.stepOf(1, lesson.steps)}: ${words.steps[0].title}`, `${first.lang}: ${first.title}`);
+    check(`${label}: ${reader === 'hu' ? 'the page\'s scripts have run, the program not yet started' : 'the page\'s scripts not yet run'}`,
+      reader === 'hu' ? first.scriptsRan && first.state === 'loading' : !first.scriptsRan, JSON.stringify([first.scriptsRan, first.state]));
+    await expectStep(page, 1, `${label}, once the program waits`);
+    const after = await page.evaluate(() => ({screenTop: document.getElementById('screen').getBoundingClientRect().top,
+      consoleHtml: document.getElementById('terminal').innerHTML, panelHtml: document.getElementById('panel').innerHTML}));
+    check(`${label}: the page's own drawing changed nothing of the console and the panel`,
+      after.consoleHtml === first.consoleHtml && after.panelHtml === first.panelHtml);
+    check(`${label}: the console did not move`, after.screenTop === first.screenTop, `${first.screenTop} -> ${after.screenTop}`);
+  } finally {
+    await page.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 // The controls and the page's text on a phone held upright.
 async function phone(browser) {
   const page = await browser.newPage({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
@@ -349,6 +409,10 @@ async function desktopLayout(page) {
     await keyboardAndAnnouncements(page);
     await page.close();
     await phone(browser);
+    const phoneViewport = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1};
+    for (const [reader, viewport] of [['en', {width: 1280, height: 800}], ['hu', {width: 1280, height: 800}], ['en', phoneViewport]]) {
+      await firstFrame(browser, reader, viewport);
+    }
   } catch (error) {
     check('the test ran to its end', false, error.stack);
   } finally {

@@ -2,19 +2,23 @@
 // builds the page first), in each engine given (default: chromium firefox
 // webkit):
 //   the file's size, raw and gzipped;
-//   navigation start to snapshot 1 on screen, median of fresh loads (and to
-//     the panel's first drawing on screen, which beside the console comes in
-//     the frame after), against
+//   navigation start to snapshot 1 on screen, the console and the panel
+//     (the page's first frame: the page is built showing them), median of
+//     fresh loads, against
 //     a static page that shows the same text in a <pre>, loaded alternately
 //     in the same run: the floor for any page showing that text; and the
-//     lesson page with that text written in and no program, which tells the
-//     page's own cost from the program's;
+//     lesson page with that text written in and no program or panel, which
+//     tells the page's own cost from the rest;
+//   the same for a reader who prefers Hungarian (the page's scripts run
+//     before its first frame, to put it in Hungarian);
+//   navigation start to the program's own first screen on screen (from then
+//     on a key is answered at once; one pressed before is kept);
 //   key press to the next snapshot on screen, median over whole lessons;
 //   the page's script time while the lesson waits 2 s for a key, and the
 //     main thread's CPU time to snapshot 1 against the static page's (Chromium
 //     only: the other drivers have no such metric).
 // "On screen": the frame that paints the updated page has been painted
-// (requestAnimationFrame, then a message: it runs after that frame). Both
+// (requestAnimationFrame, then a message: it runs after that frame). All
 // pages are timed the same way.
 //
 // Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 20)
@@ -48,8 +52,9 @@ requestAnimationFrame(() => {
 
 // The static pages, timed as the lesson page times itself: snapshot 1's
 // text in a <pre> in the console's font (the floor), and the lesson page
-// itself with that text written into its console and no program (what the
-// page's own heading, controls and style cost).
+// itself with that text written into its console and no program or panel
+// (what the page's own heading, controls and style cost). And the lesson
+// page for a reader who prefers Hungarian.
 function writeStaticPages(dir) {
   const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), '1'], {encoding: 'utf8'});
   const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
@@ -62,27 +67,32 @@ function writeStaticPages(dir) {
 ${DrawnTime}</body></html>
 `);
   const withoutProgram = path.join(dir, 'without-program.html');
-  fs.writeFileSync(withoutProgram, fs.readFileSync(pageFile, 'utf8')
+  const page = fs.readFileSync(pageFile, 'utf8');
+  fs.writeFileSync(withoutProgram, page
     .replace(/<script type="application\/octet-stream"[\s\S]*<\/body>/, () => DrawnTime + '</body>')
-    .replace(/<pre id="terminal"([^>]*)><\/pre>/, (_, attributes) => `<pre id="terminal"${attributes}>${escaped}</pre>`));
-  return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram};
+    .replace(/(<pre id="terminal"[^>]*>)[\s\S]*?<\/pre>/, (_, tag) => `${tag}${escaped}</pre>`)
+    .replace(/(<ol id="step-list">)[\s\S]*?<\/ol>/, '$1</ol>')
+    .replace(/(<div id="panel-view">)[\s\S]*?<\/section>/, '$1</div></section>'));
+  const hungarian = path.join(dir, 'hungarian.html');
+  fs.writeFileSync(hungarian, page.replace('<title',
+    () => "<script>Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});</script><title"));
+  return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram, hungarianUrl: 'file://' + hungarian};
 }
 
 async function loadTime(browser, url, lesson) {
   return loadTimeOn(await browser.newPage({width: 1100, height: 760}), url, lesson);
 }
 
+// `at`: the first frame on screen; for the lesson page also `programAt`,
+// the program's own first screen on screen.
 async function loadTimeOn(page, url, lesson) {
   await page.goto(url);
-  const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 : () => window.drawnAt !== undefined;
+  const ready = lesson ? () => window.kupacDemo && window.kupacDemo.drawnCount > 0 && window.kupacDemo.firstFrameAt > 0
+    : () => window.drawnAt !== undefined;
   if (!(await page.waitFor(ready, [], 10000))) throw new Error('not drawn: ' + url);
-  const at = await page.evaluate(drawn => (drawn ? window.kupacDemo.drawnAt : window.drawnAt), lesson);
-  // Beside the console the panel is first drawn in the frame after (a page
-  // that draws it in the same frame says nothing: the console's time).
-  const panelDrawn = () => !('drawnAt' in window.kupacDemo.panel) || window.kupacDemo.panel.drawnAt > 0;
-  if (!lesson) return {page, at};
-  if (!(await page.waitFor(panelDrawn, [], 10000))) throw new Error('panel not drawn: ' + url);
-  return {page, at, panelAt: await page.evaluate(() => window.kupacDemo.panel.drawnAt || window.kupacDemo.drawnAt)};
+  if (!lesson) return {page, at: await page.evaluate(() => window.drawnAt)};
+  const [at, programAt] = await page.evaluate(() => [window.kupacDemo.firstFrameAt, window.kupacDemo.drawnAt]);
+  return {page, at, programAt};
 }
 
 // Each key is pressed once the page has settled, the panel included
@@ -102,8 +112,9 @@ async function keyToSnapshot(page) {
 }
 
 // Chromium only: the renderer's main-thread CPU time from navigation start
-// to the page's drawn time (top-level tasks in a trace): what the page
-// costs, apart from how busy the machine is.
+// until the page's first frame is on screen (the top-level tasks in a trace
+// done by then; the task that notes the time is after the frame): what the
+// page costs, apart from how busy the machine is.
 async function mainThreadCpu(browser, url, lesson) {
   const page = await browser.newPage({width: 1100, height: 760});
   await page.page.tracing.start({categories: ['toplevel', 'blink.user_timing', 'devtools.timeline']});
@@ -117,7 +128,7 @@ async function mainThreadCpu(browser, url, lesson) {
   let cpu = 0;
   for (const e of events) {
     if (e.ph === 'X' && e.pid === start.pid && e.tid === main.tid && e.cat === 'toplevel' &&
-        e.ts >= start.ts && e.ts <= end && e.tdur !== undefined) cpu += e.tdur;
+        e.ts >= start.ts && e.ts + e.dur <= end && e.tdur !== undefined) cpu += e.tdur;
   }
   return cpu / 1000;
 }
@@ -137,11 +148,12 @@ async function idleScriptTime(page) {
   return {script: script * 1000, task: task * 1000};
 }
 
-async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
+async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl, hungarianUrl}) {
   const browser = await launch(engine);
   try {
     const starts = [];
-    const panelStarts = [];
+    const programStarts = [];
+    const hungarianStarts = [];
     const floors = [];
     const withoutProgram = [];
     const keys = [];
@@ -153,19 +165,24 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
       const bare = await loadTime(browser, withoutProgramUrl, false);
       withoutProgram.push(bare.at);
       await bare.page.close();
-      const {page, at, panelAt} = await loadTime(browser, pageUrl, true);
+      const hungarian = await loadTime(browser, hungarianUrl, true);
+      hungarianStarts.push(hungarian.at);
+      await hungarian.page.close();
+      const {page, at, programAt} = await loadTime(browser, pageUrl, true);
       starts.push(at);
-      panelStarts.push(panelAt);
+      programStarts.push(programAt);
       if (load < Runs) keys.push(...(await keyToSnapshot(page)));
       if (load === 0 && engine === 'chromium') idle = await idleScriptTime(page);
       await page.close();
     }
     console.log(`${engine}:`);
-    console.log(`  navigation start to snapshot 1 on screen: ${spread(starts)}`);
-    console.log(`  navigation start to the panel on screen:  ${spread(panelStarts)}`);
+    const ratio = values => (median(values) / median(floors)).toFixed(2);
+    console.log(`  navigation start to snapshot 1 on screen, console and panel: ${spread(starts)}`);
     console.log(`  the static page, same text:               ${spread(floors)}`);
-    console.log(`  the page without its program:            ${spread(withoutProgram)}`);
-    console.log(`  ratio of the medians: ${(median(starts) / median(floors)).toFixed(2)}`);
+    console.log(`  the page without its program and panel:  ${spread(withoutProgram)}`);
+    console.log(`  ratio of the medians: ${ratio(starts)}`);
+    console.log(`  a reader who prefers Hungarian: ${spread(hungarianStarts)}; ratio ${ratio(hungarianStarts)}`);
+    console.log(`  the program's own first screen on screen: ${spread(programStarts)}; ratio ${ratio(programStarts)}`);
     console.log(`  key press to the next snapshot on screen: ${spread(keys)}`);
     if (idle) console.log(`  waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
     if (engine === 'chromium') {
@@ -177,7 +194,7 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl}) {
         bareCpu.push(await mainThreadCpu(browser, withoutProgramUrl, false));
         cpu.push(await mainThreadCpu(browser, pageUrl, true));
       }
-      console.log(`  main-thread CPU time, navigation start to on screen: ${spread(cpu)}; ` +
+      console.log(`  main-thread CPU time, navigation start to the first frame on screen: ${spread(cpu)}; ` +
         `the static page ${spread(floorCpu)}; the page without its program ${spread(bareCpu)}; ` +
         `ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
     }

@@ -3,7 +3,8 @@
 // loader, then the page's scripts in one scope; script and style sheet
 // minified (minify.js). The page is built showing snapshot 1: the program's
 // screen at its first wait in the console (first_screen.js) and the panel
-// drawn from it in English, the language the page is written in.
+// drawn from it in English, the language the page is written in, with the
+// page's texts and the panel in Hungarian for page_start.js.
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
@@ -13,7 +14,7 @@ const {minifyScript, minifyStyle} = require('./minify');
 const {firstScreen} = require('./first_screen');
 const {readConsole} = require('./panel/console_reading');
 const {texts} = require('./panel/lesson_texts');
-const {panelParts, partsHtml, stepListHtml} = require('./panel/panel_view');
+const {panelParts, partsHtml, stepListHtml, pageTexts} = require('./panel/panel_view');
 
 const [programJs, programWasm, out] = process.argv.slice(2);
 if (!out) {
@@ -48,6 +49,17 @@ const pageScript = programJs => inert(programJs, read(programJs)) + ';\n' +
 // HTML in pure ASCII (see below): a character beyond it as a reference.
 const asciiHtml = html => html.replace(/[^\x00-\x7f]/gu, c => `&#${c.codePointAt(0)};`);
 
+// The first frame in Hungarian, as JSON in pure ASCII that cannot close
+// its <script> element.
+function firstFrameInHungarian(reading) {
+  const json = JSON.stringify({
+    pageTexts: pageTexts(texts.hu, texts.en),
+    panel: partsHtml(panelParts(reading, texts.hu)),
+    stepList: stepListHtml(texts.hu, reading.step),
+  });
+  return json.replace(/[^\x00-\x7f]|</g, c => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+}
+
 // The page: page.html with each @@NAME@@ replaced.
 async function build() {
   const shown = await firstScreen(programJs, programWasm);
@@ -56,6 +68,7 @@ async function build() {
     FIRST_SCREEN: asciiHtml(shown.html),
     PANEL: asciiHtml(partsHtml(panelParts(reading, texts.en))),
     STEP_LIST: asciiHtml(stepListHtml(texts.en, reading.step)),
+    FIRST_FRAME_HU: firstFrameInHungarian(reading),
     PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
     PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
     PAGE_SCRIPT: inert('script', minifyScript(pageScript(programJs))),

@@ -38,7 +38,7 @@ const demo = {
   message: null,
   runs: 0,
   keyAt: 0,
-  firstFrameAt: firstFrame === null ? 0 : firstFrame.timeStamp,
+  firstFrameAt: firstFrame.timeStamp,  // these scripts run once it is painted (page_start.js)
   drawnAt: 0,
   drawnCount: 0,
   run: null,
@@ -139,11 +139,9 @@ function newRun() {
   return new LessonRun(compiledProgram);
 }
 
-// The page is built with the program's first screen in its console
-// (first_screen.js), and its first frame shows it. The page's first run
-// continues that screen: the program draws the same screen when it first
-// waits. It starts once the first frame is painted (page_start.js runs
-// these scripts then, or, in a reader's other language, at once).
+// A fresh run of the program on the page. The page is built with the
+// program's first screen in its console (first_screen.js): the page's first
+// run continues it, and draws the same screen when it first waits.
 function start() {
   if (!canRun()) {
     view.clear();
@@ -151,12 +149,11 @@ function start() {
     return;
   }
   const run = newRun();
-  const continuesBuiltScreen = demo.runs === 0;
+  if (demo.runs > 0) view.clear();
   demo.run = run;
   demo.runs++;
   demo.exitStatus = null;
   demo.message = null;
-  if (!continuesBuiltScreen) view.clear();
   announcer.textContent = '';
   setState('loading', '');
   run.addEventListener('snapshot', () => {
@@ -186,13 +183,7 @@ function start() {
       setState('failed', say('failed', run.error), true);
     }
   });
-  if (continuesBuiltScreen && firstFrame === null) {
-    requestAnimationFrame(() => afterPaint(() => {
-      if (demo.run === run) run.start();
-    }));
-  } else {
-    run.start();
-  }
+  run.start();
   giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 
@@ -271,5 +262,4 @@ againButton.addEventListener('click', start);
 // A click on the console (not a scroll) gives it the keyboard.
 screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
-if (firstFrame === null) requestAnimationFrame(() => afterPaint(() => { demo.firstFrameAt = performance.now(); }));
 start();

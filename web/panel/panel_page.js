@@ -6,7 +6,7 @@
 // afterPaint waits for a paint, Messages words the status line, and
 // kupacDemo.run takes the keys.
 (function (namespace) {
-  const {readConsole, panelParts, partsHtml, stepListHtml, patchHtml, texts, prose, escapeHtml} = namespace;
+  const {readConsole, panelParts, partsHtml, pageTexts, stepListHtml, patchHtml, texts, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);
   const terminal = byId('terminal');
   const panelView = byId('panel-view');
@@ -47,39 +47,11 @@
   // other language.
   for (const name of Object.keys(Messages)) Messages[name] = argument => words().status[name](argument);
 
-  // The page's own texts: element id -> [property, text key].
-  const PageTexts = [
-    ['about', 'textContent', 'about'], ['keys-help', 'textContent', 'keys'], ['note', 'textContent', 'note'],
-    ['screen', 'aria-label', 'screen'], ['keys', 'aria-label', 'keysInput'],
-    ['fit', 'textContent', 'fit'], ['again', 'textContent', 'again'], ['steps', 'aria-label', 'steps'],
-  ];
-
-  // Only what differs is set: at start, in the language page.html is
-  // written in (its texts are these, byte for byte), nothing changes and
-  // nothing is laid out again.
-  function setText(element, property, text) {
-    if (property === 'textContent') {
-      if (element.textContent !== text) element.textContent = text;
-    } else if (element.getAttribute(property) !== text) {
-      element.setAttribute(property, text);
-    }
-  }
-
+  // The page's own texts (setPageTexts changes only what differs: for the
+  // language the page was built in, nothing), and the status line's last
+  // message in the reader's language.
   function applyPageTexts() {
-    const ui = words().ui;
-    setText(document.documentElement, 'lang', language);
-    if (document.title !== words().title) document.title = words().title;
-    for (const [id, property, key] of PageTexts) {
-      const element = byId(id);
-      if (element !== null) setText(element, property, ui[key]);
-    }
-    setText(byId('next'), 'textContent', ui.next + '\u00a0\u25b6');
-    setText(backButton, 'textContent', '\u25c0\u00a0' + ui.back);
-    setText(panelBox, 'aria-label', words().panel.label);
-    const other = texts[language === 'hu' ? 'en' : 'hu'];
-    setText(languageButton, 'textContent', other.languageName);
-    setText(languageButton, 'lang', other.lang);
-    setText(languageButton, 'aria-label', `${other.ui.language}: ${other.languageName}`);
+    setPageTexts(pageTexts(words(), texts[language === 'hu' ? 'en' : 'hu']));
     const said = window.kupacDemo.message;
     if (said !== null && status.textContent !== '') {
       status.textContent = words().status[said.name](said.argument);

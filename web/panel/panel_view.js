@@ -151,6 +151,23 @@
     return panelParts(reading, texts, total).join('');
   }
 
+  // The page's own texts in a language (`texts`; `other`: the other one,
+  // which the language switch names), as [element id, property, text]: a
+  // property is textContent or an attribute.
+  function pageTexts(texts, other) {
+    const ui = texts.ui;
+    return [
+      ['page', 'lang', texts.lang], ['title', 'textContent', texts.title],
+      ['about', 'textContent', ui.about], ['keys-help', 'textContent', ui.keys], ['note', 'textContent', ui.note],
+      ['screen', 'aria-label', ui.screen], ['keys', 'aria-label', ui.keysInput],
+      ['next', 'textContent', ui.next + '\u00a0\u25b6'], ['back', 'textContent', '\u25c0\u00a0' + ui.back],
+      ['fit', 'textContent', ui.fit], ['again', 'textContent', ui.again], ['steps', 'aria-label', ui.steps],
+      ['panel', 'aria-label', texts.panel.label],
+      ['language', 'textContent', other.languageName], ['language', 'lang', other.lang],
+      ['language', 'aria-label', `${other.ui.language}: ${other.languageName}`],
+    ];
+  }
+
   // The panel's parts as the page shows them, each in an element of its own.
   function partsHtml(parts) {
     return parts.map(part => `<div class="panel-part">${part}</div>`).join('');
@@ -171,6 +188,7 @@
   namespace.explanation = explanation;
   namespace.panelParts = panelParts;
   namespace.renderPanel = renderPanel;
+  namespace.pageTexts = pageTexts;
   namespace.partsHtml = partsHtml;
   namespace.stepListHtml = stepListHtml;
 })(typeof module === 'object' ? module.exports : (globalThis.kupacPanel = globalThis.kupacPanel || {}));

@@ -365,11 +365,11 @@ async function failingPages(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
   const html = fs.readFileSync(pageFile, 'utf8');
   const damaged = html.replace(/(<script type="application\/octet-stream" id="program-wasm">)AGFzbQ/, '$1AGFzbX');
-  const noWasm = html.replace('<title>', '<script>delete window.WebAssembly;</script><title>');
+  const noWasm = html.replace('<title', '<script>delete window.WebAssembly;</script><title');
   // A program that compiles but cannot be linked, as in a browser whose
   // WebAssembly lacks something the program needs: another try may help.
-  const unlinkable = html.replace('<title>', '<script>WebAssembly.Instance = function () { ' +
-    'throw new WebAssembly.LinkError(\'import missing\'); };</script><title>');
+  const unlinkable = html.replace('<title', '<script>WebAssembly.Instance = function () { ' +
+    'throw new WebAssembly.LinkError(\'import missing\'); };</script><title');
   check('the failing copies differ', damaged !== html && noWasm !== html && unlinkable !== html);
   const cases = [
     ['a damaged program', damaged, /program is damaged/, false],

@@ -285,12 +285,11 @@ async function jumpInOneFrame(page, k) {
 }
 
 // The page's first frame, read while it is made. The page is built showing
-// snapshot 1, the console and the panel drawn for it in English: for a
-// reader who prefers English that frame is painted before the page's
-// scripts run; for one who prefers Hungarian they run first and put the
-// page in Hungarian, and the program starts once the frame is painted.
-// Either way, snapshot 1 is in it, and the page's own drawing afterwards
-// changes nothing of the console and the panel, nor moves the console.
+// snapshot 1, the console and the panel drawn for it, in English and, for
+// a reader who prefers it, in Hungarian. The frame is painted before the
+// page's scripts run, in the reader's language, and the page's own drawing
+// afterwards changes nothing of the console and the panel, nor moves the
+// console.
 async function firstFrame(browser, reader, viewport) {
   const label = `first frame, ${reader === 'hu' ? 'Hungarian' : 'English'} reader, ${viewport.width} px`;
   const readFirstFrame = `requestAnimationFrame(() => {
@@ -308,7 +307,7 @@ async function firstFrame(browser, reader, viewport) {
   const copy = path.join(dir, 'page.html');
   // Read in the first frame's requestAnimationFrame callbacks: the reading
   // is registered just before the page's last script, which starts it.
-  const html = fs.readFileSync(pageFile, 'utf8').replace('<title>', () => `<script>${languages}</script><title>`);
+  const html = fs.readFileSync(pageFile, 'utf8').replace('<title', () => `<script>${languages}</script><title`);
   const start = html.lastIndexOf('<script>');
   fs.writeFileSync(copy, html.slice(0, start) + `<script>${readFirstFrame}</script>\n` + html.slice(start));
   const page = await browser.newPage(viewport);
@@ -325,8 +324,7 @@ async function firstFrame(browser, reader, viewport) {
     const words = texts[reader];
     check(`${label}: in the reader's language`, first.lang === reader && first.about === words.ui.about &&
       first.title === `${words.panel.stepOf(1, lesson.steps)}: ${words.steps[0].title}`, `${first.lang}: ${first.title}`);
-    check(`${label}: ${reader === 'hu' ? 'the page\'s scripts have run, the program not yet started' : 'the page\'s scripts not yet run'}`,
-      reader === 'hu' ? first.scriptsRan && first.state === 'loading' : !first.scriptsRan, JSON.stringify([first.scriptsRan, first.state]));
+    check(`${label}: the page's scripts not yet run`, !first.scriptsRan);
     await expectStep(page, 1, `${label}, once the program waits`);
     const after = await page.evaluate(() => ({screenTop: document.getElementById('screen').getBoundingClientRect().top,
       consoleHtml: document.getElementById('terminal').innerHTML, panelHtml: document.getElementById('panel').innerHTML}));

@@ -130,7 +130,7 @@ class LessonRun extends EventTarget {
 
 // The program's WebAssembly compiled from its bytes, at once where the
 // browser allows it: then the program reaches its first wait within the
-// page's first task, and snapshot 1 is in the page's first frame. Where the
+// task that starts it, and its first screen is in the next frame. Where the
 // browser refuses to compile on the main thread, in the background.
 function compileProgram(bytes) {
   try {

@@ -4,7 +4,9 @@
 // which run a fresh copy of the program and feed it the keys up to that
 // step. Runs after page.js, in its scope: start() begins a fresh run,
 // afterPaint waits for a paint, Messages words the status line, and
-// kupacDemo.run takes the keys.
+// kupacDemo.run takes the keys; and after page_start.js, which gives the
+// reader's language (readersLanguage) and sets the page's texts
+// (setPageTexts).
 (function (namespace) {
   const {readConsole, panelParts, partsHtml, pageTexts, stepListHtml, patchHtml, texts, prose, escapeHtml} = namespace;
   const byId = id => document.getElementById(id);

@@ -9,17 +9,19 @@
 //     in the same run: the floor for any page showing that text; and the
 //     lesson page with that text written in and no program or panel, which
 //     tells the page's own cost from the rest;
-//   the same for a reader who prefers Hungarian (the page's scripts run
-//     before its first frame, to put it in Hungarian);
-//   navigation start to the program's own first screen on screen (from then
-//     on a key is answered at once; one pressed before is kept);
+//   the same for a reader who prefers Hungarian (the page's texts and the
+//     panel put in Hungarian before its first frame);
+//   navigation start to the program's own first screen on screen (the
+//     page's scripts run after the first frame; from then on a key is
+//     answered at once, and one pressed before, once they run, is kept);
 //   key press to the next snapshot on screen, median over whole lessons;
 //   the page's script time while the lesson waits 2 s for a key, and the
 //     main thread's CPU time to snapshot 1 against the static page's (Chromium
 //     only: the other drivers have no such metric).
 // "On screen": the frame that paints the updated page has been painted
-// (requestAnimationFrame, then a message: it runs after that frame). All
-// pages are timed the same way.
+// (requestAnimationFrame, then a message: it comes after that frame; the
+// first frame's time is the message's timeStamp, the lesson's later
+// screens the time its handler runs). All pages are timed the same way.
 //
 // Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 20)
 'use strict';
@@ -45,7 +47,7 @@ const spread = values => `median ${ms(median(values))} (min ${ms(Math.min(...val
 const DrawnTime = `<script>
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
-  channel.port1.onmessage = () => { window.drawnAt = performance.now(); };
+  channel.port1.onmessage = event => { window.drawnAt = event.timeStamp; };
   channel.port2.postMessage(null);
 });
 </script>`;
@@ -112,25 +114,29 @@ async function keyToSnapshot(page) {
 }
 
 // Chromium only: the renderer's main-thread CPU time from navigation start
-// until the page's first frame is on screen (the top-level tasks in a trace
-// done by then; the task that notes the time is after the frame): what the
-// page costs, apart from how busy the machine is.
+// until the page's first frame is on screen, and for the lesson page also
+// until its program's first screen is (the top-level tasks in a trace done
+// by then; the task that notes the first frame's time comes after it): what
+// the page costs, apart from how busy the machine is.
 async function mainThreadCpu(browser, url, lesson) {
   const page = await browser.newPage({width: 1100, height: 760});
   await page.page.tracing.start({categories: ['toplevel', 'blink.user_timing', 'devtools.timeline']});
-  const {at} = await loadTimeOn(page, url, lesson);
+  const {at, programAt} = await loadTimeOn(page, url, lesson);
   const events = JSON.parse(Buffer.from(await page.page.tracing.stop()).toString('utf8')).traceEvents;
   await page.close();
   const start = events.find(e => e.name === 'navigationStart');
   const main = events.find(e => e.ph === 'M' && e.name === 'thread_name' && e.pid === start.pid &&
     e.args.name === 'CrRendererMain');
-  const end = start.ts + at * 1000;
-  let cpu = 0;
-  for (const e of events) {
-    if (e.ph === 'X' && e.pid === start.pid && e.tid === main.tid && e.cat === 'toplevel' &&
-        e.ts >= start.ts && e.ts + e.dur <= end && e.tdur !== undefined) cpu += e.tdur;
-  }
-  return cpu / 1000;
+  const cpuUntil = time => {
+    const end = start.ts + time * 1000;
+    let cpu = 0;
+    for (const e of events) {
+      if (e.ph === 'X' && e.pid === start.pid && e.tid === main.tid && e.cat === 'toplevel' &&
+          e.ts >= start.ts && e.ts + e.dur <= end && e.tdur !== undefined) cpu += e.tdur;
+    }
+    return cpu / 1000;
+  };
+  return {first: cpuUntil(at), program: lesson ? cpuUntil(programAt) : null};
 }
 
 // Chromium's own count of the page's script and task time over 2 s.
@@ -165,15 +171,21 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl, hungaria
       const bare = await loadTime(browser, withoutProgramUrl, false);
       withoutProgram.push(bare.at);
       await bare.page.close();
-      const hungarian = await loadTime(browser, hungarianUrl, true);
-      hungarianStarts.push(hungarian.at);
-      await hungarian.page.close();
+      // The two copies of the lesson page in turn first.
+      const hungarianFirst = load % 2 === 1;
+      const hungarianLoad = async () => {
+        const hungarian = await loadTime(browser, hungarianUrl, true);
+        hungarianStarts.push(hungarian.at);
+        await hungarian.page.close();
+      };
+      if (hungarianFirst) await hungarianLoad();
       const {page, at, programAt} = await loadTime(browser, pageUrl, true);
       starts.push(at);
       programStarts.push(programAt);
       if (load < Runs) keys.push(...(await keyToSnapshot(page)));
       if (load === 0 && engine === 'chromium') idle = await idleScriptTime(page);
       await page.close();
+      if (!hungarianFirst) await hungarianLoad();
     }
     console.log(`${engine}:`);
     const ratio = values => (median(values) / median(floors)).toFixed(2);
@@ -187,16 +199,20 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl, hungaria
     if (idle) console.log(`  waiting 2 s for a key: script ${ms(idle.script)}, all tasks ${ms(idle.task)}`);
     if (engine === 'chromium') {
       const cpu = [];
+      const programCpu = [];
       const floorCpu = [];
       const bareCpu = [];
       for (let load = 0; load < 5; load++) {
-        floorCpu.push(await mainThreadCpu(browser, staticUrl, false));
-        bareCpu.push(await mainThreadCpu(browser, withoutProgramUrl, false));
-        cpu.push(await mainThreadCpu(browser, pageUrl, true));
+        floorCpu.push((await mainThreadCpu(browser, staticUrl, false)).first);
+        bareCpu.push((await mainThreadCpu(browser, withoutProgramUrl, false)).first);
+        const lessonCpu = await mainThreadCpu(browser, pageUrl, true);
+        cpu.push(lessonCpu.first);
+        programCpu.push(lessonCpu.program);
       }
       console.log(`  main-thread CPU time, navigation start to the first frame on screen: ${spread(cpu)}; ` +
-        `the static page ${spread(floorCpu)}; the page without its program ${spread(bareCpu)}; ` +
+        `the static page ${spread(floorCpu)}; the page without its program and panel ${spread(bareCpu)}; ` +
         `ratio ${(median(cpu) / median(floorCpu)).toFixed(2)}`);
+      console.log(`  main-thread CPU time, navigation start to the program's own first screen on screen: ${spread(programCpu)}`);
     }
   } finally {
     await browser.close();

@@ -1,7 +1,7 @@
 // The program's screen at its first wait, written into the page when it is
 // built: the compiled program run under Node to its first key wait with the
-// page's own run.js, and the screen drawn as HTML by screen_view.js, as the
-// page draws it. The page's first frame then shows snapshot 1 before its
+// page's own run.js, and the screen written as HTML as screen_view.js draws
+// it into an empty <pre> (its rows split at the cursor as there). The page's first frame then shows snapshot 1 before its
 // program has started; the program draws the same screen when it first waits.
 //
 // Usage (inline.js): const {html, text} = await firstScreen(PROGRAM.js, PROGRAM.wasm)
@@ -25,6 +25,26 @@ function programContext(programJs, wasmBytes) {
   return context;
 }
 
+// Each row in use as ScreenView.show() draws it: [its text] or, in the
+// cursor's row, [the text before the cursor, the character under it, the
+// rest] (ScreenView.splitAtCursor).
+function rowsShown(screen, splitAtCursor) {
+  const rows = [];
+  for (let i = 0; i < screen.rowsInUse; i++) {
+    const text = screen.rows[i] || '';
+    rows.push(i === screen.cursor.row - 1 ? splitAtCursor(text, screen.cursor.column - 1) : [text]);
+  }
+  return rows;
+}
+
+const escapeHtml = text => text.replace(/[&<>]/g, c => `&#${c.codePointAt(0)};`);
+
+function screenHtml(rows) {
+  return rows.map(([text, under, after]) => `<span class="row">${escapeHtml(text)}` +
+    (under === undefined ? '' : `<span class="cursor">${escapeHtml(under)}</span>${escapeHtml(after)}`) + '</span>')
+    .join('\n');
+}
+
 function firstScreen(programJs, programWasm) {
   const context = programContext(programJs, fs.readFileSync(programWasm));
   const run = new context.LessonRun(context.compile);
@@ -34,10 +54,10 @@ function firstScreen(programJs, programWasm) {
       clearTimeout(timer);
       outcome();
     };
-    run.addEventListener('snapshot', () => settle(() => resolve({
-      html: context.ScreenView.html(run.screen),
-      text: context.ScreenView.text(run.screen),
-    })));
+    run.addEventListener('snapshot', () => settle(() => {
+      const rows = rowsShown(run.screen, context.ScreenView.splitAtCursor);
+      resolve({html: screenHtml(rows), text: rows.map(parts => parts.join('')).join('\n')});
+    }));
     run.addEventListener('fail', () => settle(() => reject(run.error)));
     run.addEventListener('end', () => settle(() => reject(new Error('the program ended before its first wait'))));
     run.start();

@@ -1,10 +1,9 @@
 // Builds the one self-contained page: the template with the style sheet,
-// the program's WebAssembly (base64) and one script inlined: the program's
-// loader, then the page's scripts in one scope; script and style sheet
-// minified (minify.js). The page is built showing snapshot 1: the program's
-// screen at its first wait in the console (first_screen.js) and the panel
-// drawn from it in English, the language the page is written in, with the
-// page's texts and the panel in Hungarian for page_start.js.
+// the program's WebAssembly (base64) and its scripts inlined, minified
+// (minify.js). The page is built showing snapshot 1: the program's screen
+// at its first wait in the console (first_screen.js) and the panel drawn
+// from it in English, the language the page is written in, with the page's
+// texts and the panel in Hungarian for reader_language.js.
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
@@ -38,13 +37,15 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
-// The page's scripts, kept as text: the program's loader, which defines
-// createKupacDemo, and the page's scripts in one scope, startPage(firstFrame).
-// page_start.js runs them once the page's first frame is painted (or at
-// once): that frame waits for nothing but the page's HTML and style.
+// The page's scripts, kept as text for page_start.js to run once the
+// page's first frame is painted: the program's loader, which defines
+// createKupacDemo, then the page's scripts in one scope, called at once with
+// the time that frame was painted (firstFrameAt).
 const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
-const pageScript = programJs => inert(programJs, read(programJs)) + ';\n' +
-  "function startPage(firstFrame) {\n'use strict';\n" + pageJs + '\n}\n';
+const pageScript = loader => inert(loader, read(loader)) + ';\n' +
+  "(function (firstFrameAt) {\n'use strict';\n" + pageJs +
+  '\n})(Number(document.currentScript.dataset.firstFrameAt));\n';
+const startScript = name => inert(name, minifyScript(read(path.join(here, name))));
 
 // HTML in pure ASCII (see below): a character beyond it as a reference.
 const asciiHtml = html => html.replace(/[^\x00-\x7f]/gu, c => `&#${c.codePointAt(0)};`);
@@ -72,7 +73,8 @@ async function build() {
     PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
     PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
     PAGE_SCRIPT: inert('script', minifyScript(pageScript(programJs))),
-    START: inert('page_start.js', minifyScript(read(path.join(here, 'page_start.js')))),
+    READER_LANGUAGE: startScript('reader_language.js'),
+    START: startScript('page_start.js'),
   };
   let page = read(path.join(here, 'page.html'));
   for (const [name, text] of Object.entries(parts)) {

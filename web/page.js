@@ -38,7 +38,7 @@ const demo = {
   message: null,
   runs: 0,
   keyAt: 0,
-  firstFrameAt: firstFrame.timeStamp,  // these scripts run once it is painted (page_start.js)
+  firstFrameAt,  // these scripts run once it is painted (page_start.js, inline.js)
   drawnAt: 0,
   drawnCount: 0,
   run: null,
@@ -175,7 +175,9 @@ function start() {
   });
   run.addEventListener('fail', () => {
     if (demo.run !== run) return;
-    view.clear();
+    // A run that fails before its first screen leaves none (the page's
+    // first run: not even the one the page was built with).
+    if (run.waits === 0) view.clear();
     if (run.error instanceof WebAssembly.CompileError) {
       setState('failed', say('damaged', run.error));
     } else {
@@ -184,6 +186,8 @@ function start() {
     }
   });
   run.start();
+// Text typed into the console before these scripts ran: keys for the run.
+takeTypedText(performance.now());
   giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 
@@ -263,3 +267,5 @@ againButton.addEventListener('click', start);
 screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
 start();
+// Text typed into the console before these scripts ran: keys for the run.
+takeTypedText(performance.now());

@@ -6,7 +6,7 @@
 //
 // The rows are spans in a <pre>, one line each, so the element's innerText
 // is the screen's text with one line per row. A <pre> the page was built
-// with a screen in (ScreenView.html) is taken over as it stands.
+// with a screen in (first_screen.js) is taken over as it stands.
 class ScreenView {
   constructor(box, pre) {
     this.box = box;
@@ -15,7 +15,8 @@ class ScreenView {
     this.shownRows = this.rowElements.map(row => row.textContent);
     this.cursorElement = pre.querySelector('.cursor') || document.createElement('span');
     this.cursorElement.className = 'cursor';
-    // The row the cursor element stands in, from 0 (-1: none), and its column.
+    // The row the cursor element stands in, from 0 (-1: none); its column,
+    // from 0, is known from the first show() on.
     this.cursorRow = this.rowElements.indexOf(this.cursorElement.parentElement);
     this.cursorColumn = 0;
     // Whether the box is away from the window's bottom left, as its scroll
@@ -92,31 +93,6 @@ class ScreenView {
     const characters = [...text];
     while (characters.length < cursorAt) characters.push(' ');
     return [characters.slice(0, cursorAt).join(''), characters[cursorAt] || '', characters.slice(cursorAt + 1).join('')];
-  }
-
-  // `screen` as show() draws it into an empty <pre>, as HTML, for a page
-  // built with a screen in its console.
-  static html(screen) {
-    const escape = text => text.replace(/[&<>]/g, c => `&#${c.codePointAt(0)};`);
-    return ScreenView.rowsShown(screen).map(([before, under, after]) => `<span class="row">${escape(before)}` +
-      (under === null ? '' : `<span class="cursor">${escape(under)}</span>${escape(after)}`) + '</span>').join('\n');
-  }
-
-  // The <pre>'s text (its textContent) once `screen` is shown.
-  static text(screen) {
-    return ScreenView.rowsShown(screen).map(parts => parts.join('')).join('\n');
-  }
-
-  // Each row in use as show() draws it: its text, or, in the cursor's row,
-  // the text split at the cursor ([before, under, after]; under is null in
-  // other rows).
-  static rowsShown(screen) {
-    const rows = [];
-    for (let i = 0; i < screen.rowsInUse; i++) {
-      const text = screen.rows[i] || '';
-      rows.push(i === screen.cursor.row - 1 ? ScreenView.splitAtCursor(text, screen.cursor.column - 1) : [text, null, '']);
-    }
-    return rows;
   }
 
   // The window's rows at the bottom of the box, the cursor's column in it.

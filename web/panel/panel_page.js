@@ -4,8 +4,8 @@
 // which run a fresh copy of the program and feed it the keys up to that
 // step. Runs after page.js, in its scope: start() begins a fresh run,
 // afterPaint waits for a paint, Messages words the status line, and
-// kupacDemo.run takes the keys; and after page_start.js, which gives the
-// reader's language (readersLanguage) and sets the page's texts
+// kupacDemo.run takes the keys; and after reader_language.js, whose script
+// gives the reader's language (readersLanguage) and sets the page's texts
 // (setPageTexts).
 (function (namespace) {
   const {readConsole, panelParts, partsHtml, pageTexts, stepListHtml, patchHtml, texts, prose, escapeHtml} = namespace;
@@ -34,12 +34,12 @@
   let focusAfterJump = null;  // the control a jump came from keeps the keyboard
 
   // Beside the console (panel_page.css's wide layout), the panel follows
-  // the console a frame later, from its first snapshot on: the frame that
-  // shows the console's new snapshot is not held back by the panel's
-  // patching and layout, and nothing moves when the panel changes, since
-  // the console's column does not depend on it. Above the console (a narrow
-  // screen) the panel is drawn at once, or the console would move when the
-  // panel's height changes.
+  // the console a frame later, after every key: the frame that shows the
+  // console's new snapshot is not held back by the panel's patching and
+  // layout, and nothing moves when the panel changes, since the console's
+  // column does not depend on it. Above the console (a narrow screen) the
+  // panel is drawn at once, or the console would move when the panel's
+  // height changes.
   const BesideTheConsole = '(min-width: 62rem)';
   let drawQueued = false;  // a draw in the frame after the console's is awaited
   let consoleChanges = 0;  // tells whether the console changed while a draw was awaited
@@ -72,8 +72,8 @@
     const atFirst = shownStep <= 1;
     backButton.setAttribute('aria-disabled', String(atFirst));
     for (const button of stepList.querySelectorAll('button')) {
-      if (Number(button.dataset.step) === shownStep) button.setAttribute('aria-current', 'step');
-      else button.removeAttribute('aria-current');
+      if (Number(button.dataset.step) !== shownStep) button.removeAttribute('aria-current');
+      else if (button.getAttribute('aria-current') !== 'step') button.setAttribute('aria-current', 'step');
     }
   }
 
@@ -216,10 +216,10 @@
   new MutationObserver(consoleChanged).observe(terminal, {childList: true, subtree: true, characterData: true});
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
-  // The page is built with the panel drawn, in English, for the console's
-  // first screen (inline.js). Each of its parts is patched into what the
-  // console and the reader's language ask for, which changes only what
-  // differs: for an English reader, nothing.
+  // The page is built with the panel drawn for the console's first screen,
+  // in the reader's language by the first frame (reader_language.js). Each of its
+  // parts is patched into what the console and the language ask for, which
+  // changes only what differs: nothing, unless the console has changed.
   shownParts = new Array(panelView.childElementCount).fill(null);
   applyPageTexts();
   draw();

@@ -359,8 +359,8 @@ async function phoneRun(browser) {
   await page.close();
 }
 
-// Copies of the page that cannot run: a damaged program, and a browser
-// without WebAssembly. Each says so.
+// Copies of the page that cannot run: a damaged program, a browser
+// without WebAssembly, and a program that cannot be linked. Each says so.
 async function failingPages(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
   const html = fs.readFileSync(pageFile, 'utf8');

@@ -8,8 +8,10 @@
 // announced once per step; a phone in portrait shows the panel above the
 // console, with no sideways page scroll and no text under 11 px; the panel
 // changes a frame after the console beside it, with it above it, and with
-// it at a jump's end; and no axe-core violation at WCAG 2.1 AA. Prints a
-// TAP line per check.
+// it at a jump's end; the page's first frame shows snapshot 1 in the
+// console and the panel, in the reader's language, before the page's
+// scripts run, and their drawing changes nothing of it; and no axe-core
+// violation at WCAG 2.1 AA. Prints a TAP line per check.
 //
 // Usage: node panel_test.js [ENGINE] [SCREENSHOT_DIR]   (chromium, firefox or webkit)
 //   With SCREENSHOT_DIR the test writes there web-page-hu.png, the page in
@@ -22,6 +24,7 @@ const {isDeepStrictEqual} = require('util');
 const {pageFile, pageUrl, launch} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
+const {pageTexts: pageTextsIn} = require('../panel/panel_view');
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
 
@@ -164,16 +167,16 @@ async function jumps(page) {
 }
 
 // Every text of the page outside the console, outside the step's
-// announcement (checked on its own) and outside what is marked
-// Hungarian inside an English page (the program's own texts); names and
-// labels too.
+// announcement (checked on its own), outside what is marked Hungarian
+// inside an English page (the program's own texts) and outside what shows
+// only where scripts do not run; names and labels too.
 function pageTexts(page) {
   return page.evaluate(() => {
     const texts = [];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
       const element = node.parentElement;
-      if (element.closest('#terminal, #step-announce, script, [lang="hu"]:not(html)') !== null) continue;
+      if (element.closest('#terminal, #step-announce, script, noscript, [lang="hu"]:not(html)') !== null) continue;
       if (node.textContent.trim() !== '') texts.push(node.textContent.trim());
     }
     for (const element of document.querySelectorAll('[aria-label], [title]')) {
@@ -287,29 +290,42 @@ async function jumpInOneFrame(page, k) {
 // The page's first frame, read while it is made. The page is built showing
 // snapshot 1, the console and the panel drawn for it, in English and, for
 // a reader who prefers it, in Hungarian. The frame is painted before the
-// page's scripts run, in the reader's language, and the page's own drawing
-// afterwards changes nothing of the console and the panel, nor moves the
-// console.
+// page's scripts run, in the reader's language (every text of the page),
+// and the page's own drawing afterwards changes nothing of the panel (not
+// a node, an attribute or a text) and of the console's HTML, nor moves or
+// scrolls the console.
 async function firstFrame(browser, reader, viewport) {
   const label = `first frame, ${reader === 'hu' ? 'Hungarian' : 'English'} reader, ${viewport.width} px`;
+  const words = texts[reader];
+  const expectedTexts = pageTextsIn(words, texts[reader === 'hu' ? 'en' : 'hu']);
   const readFirstFrame = `requestAnimationFrame(() => {
+    const screen = document.getElementById('screen');
+    const box = () => ({top: screen.getBoundingClientRect().top, scrollTop: screen.scrollTop, scrollLeft: screen.scrollLeft});
+    window.readScreenBox = box;
     window.firstFrameSeen = Object.assign((${readView})(), {
       scriptsRan: window.kupacDemo !== undefined,
-      lang: document.documentElement.lang,
-      about: document.getElementById('about').textContent,
+      pageTexts: ${JSON.stringify(expectedTexts.map(([id, property]) => [id, property]))}.map(([id, property]) => {
+        const element = document.getElementById(id);
+        return [id, property, property === 'textContent' ? element.textContent : element.getAttribute(property)];
+      }),
       title: (document.querySelector('#panel h2') || {textContent: null}).textContent,
-      screenTop: document.getElementById('screen').getBoundingClientRect().top,
-      consoleHtml: document.getElementById('terminal').innerHTML,
-      panelHtml: document.getElementById('panel').innerHTML});
+      screenBox: box(),
+      consoleHtml: document.getElementById('terminal').innerHTML});
+    window.panelChanges = 0;
+    const changes = new MutationObserver(records => { window.panelChanges += records.length; });
+    for (const id of ['panel-view', 'step-list']) {
+      changes.observe(document.getElementById(id), {subtree: true, childList: true, attributes: true, characterData: true});
+    }
   });`;
-  const languages = reader === 'hu' ? `Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});` : '';
+  const languages = reader === 'hu' ? ['hu-HU', 'hu'] : ['en-US', 'en'];
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-first-frame-'));
   const copy = path.join(dir, 'page.html');
-  // Read in the first frame's requestAnimationFrame callbacks: the reading
-  // is registered just before the page's last script, which starts it.
-  const html = fs.readFileSync(pageFile, 'utf8').replace('<title', () => `<script>${languages}</script><title`);
-  const start = html.lastIndexOf('<script>');
-  fs.writeFileSync(copy, html.slice(0, start) + `<script>${readFirstFrame}</script>\n` + html.slice(start));
+  // The reading is registered as the page's visible part ends, before the
+  // script that puts the page in the reader's language: a frame painted
+  // before that script would be read, and found in English.
+  fs.writeFileSync(copy, fs.readFileSync(pageFile, 'utf8')
+    .replace('<title', () => `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});</script><title`)
+    .replace('</main>', () => `<script>${readFirstFrame}</script></main>`));
   const page = await browser.newPage(viewport);
   try {
     await page.goto('file://' + copy);
@@ -321,16 +337,18 @@ async function firstFrame(browser, reader, viewport) {
     const expected = heapAndConsoleAt(1);
     const seen = {nodes, count, error, value, console: consoleText};
     check(`${label}: snapshot 1 in the console and the panel`, isDeepStrictEqual(seen, expected), difference(seen, expected));
-    const words = texts[reader];
-    check(`${label}: in the reader's language`, first.lang === reader && first.about === words.ui.about &&
-      first.title === `${words.panel.stepOf(1, lesson.steps)}: ${words.steps[0].title}`, `${first.lang}: ${first.title}`);
+    const wrongTexts = first.pageTexts.filter((entry, i) => !isDeepStrictEqual(entry, expectedTexts[i]));
+    check(`${label}: every text of the page in the reader's language`,
+      wrongTexts.length === 0 && first.title === `${words.panel.stepOf(1, lesson.steps)}: ${words.steps[0].title}`,
+      `${JSON.stringify(wrongTexts).slice(0, 300)} ${first.title}`);
     check(`${label}: the page's scripts not yet run`, !first.scriptsRan);
     await expectStep(page, 1, `${label}, once the program waits`);
-    const after = await page.evaluate(() => ({screenTop: document.getElementById('screen').getBoundingClientRect().top,
-      consoleHtml: document.getElementById('terminal').innerHTML, panelHtml: document.getElementById('panel').innerHTML}));
-    check(`${label}: the page's own drawing changed nothing of the console and the panel`,
-      after.consoleHtml === first.consoleHtml && after.panelHtml === first.panelHtml);
-    check(`${label}: the console did not move`, after.screenTop === first.screenTop, `${first.screenTop} -> ${after.screenTop}`);
+    const after = await page.evaluate(() => ({panelChanges: window.panelChanges, screenBox: window.readScreenBox(),
+      consoleHtml: document.getElementById('terminal').innerHTML}));
+    check(`${label}: the page's own drawing changed nothing of the panel or the console`,
+      after.panelChanges === 0 && after.consoleHtml === first.consoleHtml, `${after.panelChanges} changes in the panel`);
+    check(`${label}: the console did not move or scroll`, isDeepStrictEqual(after.screenBox, first.screenBox),
+      `${JSON.stringify(first.screenBox)} -> ${JSON.stringify(after.screenBox)}`);
   } finally {
     await page.close();
     fs.rmSync(dir, {recursive: true, force: true});

@@ -7,7 +7,6 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {texts} = require('../lesson_texts');
-const {preferredLanguage} = require('../../page_start');
 const {readConsole} = require('../console_reading');
 const lesson = require('../../tests/lesson_expectation');
 
@@ -92,18 +91,4 @@ test('step titles name the letter each insertion puts in', () => {
     assert.match(texts.en.steps[step - 1].title, new RegExp(`Inserting “${inserted[1]}”`));
     assert.match(texts.hu.steps[step - 1].title, new RegExp(`„${inserted[1]}” beszúrása`));
   }
-});
-
-test('the language: Hungarian where the reader puts it before English, English otherwise', () => {
-  const cases = [
-    [['hu-HU', 'hu', 'en-US'], 'hu'],
-    [['hu'], 'hu'],
-    [['en-GB', 'hu'], 'en'],
-    [['de-DE', 'hu', 'en'], 'hu'],
-    [['de-DE', 'fr'], 'en'],
-    [['HU-hu'], 'hu'],
-    [[], 'en'],
-    [undefined, 'en'],
-  ];
-  for (const [languages, expected] of cases) assert.equal(preferredLanguage(languages), expected, String(languages));
 });

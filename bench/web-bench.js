@@ -71,7 +71,8 @@ ${DrawnTime}</body></html>
   const withoutProgram = path.join(dir, 'without-program.html');
   const page = fs.readFileSync(pageFile, 'utf8');
   fs.writeFileSync(withoutProgram, page
-    .replace(/<script type="application\/octet-stream"[\s\S]*<\/body>/, () => DrawnTime + '</body>')
+    .replace(/<script[\s\S]*?<\/script>\n?/g, '')
+    .replace('</body>', () => DrawnTime + '</body>')
     .replace(/(<pre id="terminal"[^>]*>)[\s\S]*?<\/pre>/, (_, tag) => `${tag}${escaped}</pre>`)
     .replace(/(<ol id="step-list">)[\s\S]*?<\/ol>/, '$1</ol>')
     .replace(/(<div id="panel-view">)[\s\S]*?<\/section>/, '$1</div></section>'));

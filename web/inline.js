@@ -45,7 +45,9 @@ const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name))))
 const pageScript = loader => inert(loader, read(loader)) + ';\n' +
   "(function (firstFrameAt) {\n'use strict';\n" + pageJs +
   '\n})(Number(document.currentScript.dataset.firstFrameAt));\n';
-const startScript = name => inert(name, minifyScript(read(path.join(here, name))));
+// The script at the page's end, which puts it in the reader's language and
+// starts it once its first frame is painted.
+const StartScripts = ['reader_language.js', 'page_start.js'];
 
 // HTML in pure ASCII (see below): a character beyond it as a reference.
 const asciiHtml = html => html.replace(/[^\x00-\x7f]/gu, c => `&#${c.codePointAt(0)};`);
@@ -73,8 +75,7 @@ async function build() {
     PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
     PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
     PAGE_SCRIPT: inert('script', minifyScript(pageScript(programJs))),
-    READER_LANGUAGE: startScript('reader_language.js'),
-    START: startScript('page_start.js'),
+    START: inert('start', minifyScript(StartScripts.map(name => inert(name, read(path.join(here, name)))).join('\n'))),
   };
   let page = read(path.join(here, 'page.html'));
   for (const [name, text] of Object.entries(parts)) {

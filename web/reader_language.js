@@ -1,8 +1,9 @@
 // The reader's language, and the page's first frame in it. The page is
 // built in English, with its texts, the panel and the list of steps in
-// Hungarian kept in #first-frame-hu (inline.js); this script runs right
-// after the page's visible part is parsed and, for a reader who prefers
-// Hungarian, puts those in place before anything is painted.
+// Hungarian kept in #first-frame-hu (inline.js); this script runs as the
+// page's end is parsed (before page_start.js, in the same script element)
+// and, for a reader who prefers Hungarian, puts those in place before
+// anything is painted.
 
 // The language a reader prefers, from the browser's list: Hungarian where
 // it comes before English (or English is absent), English otherwise.

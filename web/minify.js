@@ -4,9 +4,10 @@
 // left (esbuild keeps them in regular expressions) become \uXXXX escapes,
 // which mean the same character in a pattern too.
 //
-// Small, since a browser reads, parses and compiles the whole page before
-// it paints the first frame: in Chromium the page minified (91 KiB rather
-// than 130) showed snapshot 1 some 9 to 20 ms sooner (bench/RESULTS.md).
+// Small, since a browser reads and parses the whole page before it paints
+// the first frame: in Chromium the page minified (91 KiB rather than 130)
+// showed snapshot 1 some 9 to 20 ms sooner (bench/RESULTS.md), when its
+// scripts still ran before that frame.
 // Pure ASCII, so that the browser keeps the page as one byte per
 // character: a single accented letter anywhere makes Chromium decode,
 // parse and hand the scripts the whole page, WebAssembly included, as

@@ -1,8 +1,9 @@
 // The program's screen at its first wait, written into the page when it is
 // built: the compiled program run under Node to its first key wait with the
 // page's own run.js, and the screen written as HTML as screen_view.js draws
-// it into an empty <pre> (its rows split at the cursor as there). The page's first frame then shows snapshot 1 before its
-// program has started; the program draws the same screen when it first waits.
+// it into an empty <pre> (its rows split at the cursor as there). The
+// page's first frame then shows snapshot 1 before its program has started;
+// the program draws the same screen when it first waits.
 //
 // Usage (inline.js): const {html, text} = await firstScreen(PROGRAM.js, PROGRAM.wasm)
 //   html: the console's rows; text: the console's text as the page reads it
@@ -21,7 +22,7 @@ function programContext(programJs, wasmBytes) {
   const script = [programJs, path.join(__dirname, 'run.js'), path.join(__dirname, 'screen_view.js')]
     .map(file => fs.readFileSync(file, 'utf8')).join('\n;\n');
   vm.runInContext(script + '\n;this.LessonRun = LessonRun; this.ScreenView = ScreenView;' +
-    'this.compile = () => compileProgram(wasmBytes);', context);
+    'this.compiled = compileProgram(wasmBytes);', context);
   return context;
 }
 
@@ -47,7 +48,7 @@ function screenHtml(rows) {
 
 function firstScreen(programJs, programWasm) {
   const context = programContext(programJs, fs.readFileSync(programWasm));
-  const run = new context.LessonRun(context.compile);
+  const run = new context.LessonRun(context.compiled);
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('the program did not reach its first wait')), TimeoutMs);
     const settle = outcome => {

@@ -131,12 +131,9 @@ function announce(text) {
 // started: the page's own, or one another view feeds keys and shows only
 // once it reaches a given wait.
 let compiled = null;
-function compiledProgram() {
-  if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
-  return compiled;
-}
 function newRun() {
-  return new LessonRun(compiledProgram);
+  if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
+  return new LessonRun(compiled);
 }
 
 // A fresh run of the program on the page. The page is built with the
@@ -186,8 +183,6 @@ function start() {
     }
   });
   run.start();
-// Text typed into the console before these scripts ran: keys for the run.
-takeTypedText(performance.now());
   giveKeysFocus = !matchMedia('(pointer: coarse)').matches;
 }
 

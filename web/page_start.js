@@ -1,11 +1,11 @@
 // How the page starts. The page is built showing snapshot 1 (inline.js),
 // and its first frame is painted from its HTML and style alone (in the
 // reader's language: reader_language.js, just before this, as the page's
-// end is parsed). Its scripts, the program's loader and the page's own, are
-// kept as text in #page-script, in the page's head; they run once that
-// frame is painted. A message posted while a frame is made
-// arrives after its paint, and its timeStamp is when the frame was painted,
-// which the page's scripts take as firstFrameAt (the script element's
+// end is parsed). Its scripts, the program's loader and the page's own,
+// are kept as text in #page-script, in the page's head; they run once that
+// frame is painted. A message posted while a frame is made arrives after
+// its paint, and its timeStamp is when the frame was painted, which the
+// page's scripts take as firstFrameAt (the script element's
 // data-first-frame-at). An inline script runs as it is inserted.
 requestAnimationFrame(() => {
   const channel = new MessageChannel();

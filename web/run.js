@@ -15,11 +15,10 @@
 // The program's key wait suspends it (Asyncify) until key() or keys() hands
 // it a key; keys given earlier, even before it has loaded, are kept in order.
 class LessonRun extends EventTarget {
-  // `compile`: gives a promise of the program's WebAssembly.Module
-  // (compileProgram); called when the run starts.
-  constructor(compile) {
+  // `compiled`: a promise of the program's WebAssembly.Module (compileProgram).
+  constructor(compiled) {
     super();
-    this.compile = compile;
+    this.compiled = compiled;
     this.screen = {rows: [], rowsInUse: 0, cursor: {row: 1, column: 1}};
     this.state = 'loading';
     this.waits = 0;
@@ -44,7 +43,7 @@ class LessonRun extends EventTarget {
     createKupacDemo({
       kupacPage: page,
       instantiateWasm: (imports, receive) => {
-        this.compile()
+        this.compiled
           .then(module => instantiate(module, imports))
           .then(instance => receive(instance))
           .catch(error => this.fail(error));

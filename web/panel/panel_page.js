@@ -217,9 +217,10 @@
   new MutationObserver(stateChanged).observe(document.body, {attributes: true, attributeFilter: ['data-state']});
 
   // The page is built with the panel drawn for the console's first screen,
-  // in the reader's language by the first frame (reader_language.js). Each of its
-  // parts is patched into what the console and the language ask for, which
-  // changes only what differs: nothing, unless the console has changed.
+  // in the reader's language by the first frame (reader_language.js). Each
+  // of its parts is patched into what the console and the language ask
+  // for, which changes only what differs: nothing, unless the console has
+  // changed.
   shownParts = new Array(panelView.childElementCount).fill(null);
   applyPageTexts();
   draw();

@@ -12,6 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
+const {escapeHtml} = require('./panel/panel_view');
 
 const TimeoutMs = 10000;
 
@@ -37,8 +38,6 @@ function rowsShown(screen, splitAtCursor) {
   }
   return rows;
 }
-
-const escapeHtml = text => text.replace(/[&<>]/g, c => `&#${c.codePointAt(0)};`);
 
 function screenHtml(rows) {
   return rows.map(([text, under, after]) => `<span class="row">${escapeHtml(text)}` +

@@ -1,15 +1,13 @@
 // How the page starts. The page is built showing snapshot 1 (inline.js),
 // and its first frame is painted from its HTML and style alone (in the
 // reader's language: reader_language.js, just before this, as the page's
-// end is parsed). Nothing is painted before that: the head's
-// <link rel="expect" blocking="render"> holds rendering until #page-end,
-// after this script, is parsed; a browser may otherwise paint the page
-// half parsed, or in English before the reader's language is set. Its scripts, the program's loader and the page's own,
-// are kept as text in #page-script, in the page's head; they run once that
-// frame is painted. A message posted while a frame is made arrives after
-// its paint, and its timeStamp is when the frame was painted, which the
-// page's scripts take as firstFrameAt (the script element's
-// data-first-frame-at). An inline script runs as it is inserted.
+// end is parsed; until then the page is held, see there). Its scripts,
+// the program's loader and the page's own, are kept as text in
+// #page-script, in the page's head; they run once that frame is painted.
+// A message posted while a frame is made arrives after its paint, and its
+// timeStamp is when the frame was painted, which the page's scripts take
+// as firstFrameAt (the script element's data-first-frame-at). An inline
+// script runs as it is inserted.
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = event => {

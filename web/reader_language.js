@@ -3,7 +3,9 @@
 // Hungarian kept in #first-frame-hu (inline.js); this script runs as the
 // page's end is parsed (before page_start.js, in the same script element)
 // and, for a reader who prefers Hungarian, puts those in place before
-// anything is painted.
+// anything is painted. Until then the page is held: not painted at all
+// (the head's <link rel="expect" blocking="render">, in Chromium and
+// WebKit) or painted hidden (the class `held`, which this script removes).
 
 // The language a reader prefers, from the browser's list: Hungarian where
 // it comes before English (or English is absent), English otherwise.
@@ -44,6 +46,10 @@ function showInHungarian() {
 
 if (typeof module === 'object') {
   module.exports = {preferredLanguage};
-} else if (readersLanguage() === 'hu') {
-  showInHungarian();
+} else {
+  try {
+    if (readersLanguage() === 'hu') showInHungarian();
+  } finally {
+    document.documentElement.classList.remove('held');
+  }
 }

@@ -405,6 +405,29 @@ async function failingPages(browser) {
   }
 }
 
+// A copy whose scripts a policy blocks: the page is shown as built, the
+// console at snapshot 1 (the page hides itself only from a script).
+async function scriptsBlocked(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-blocked-'));
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const blocked = html.replace("script-src 'unsafe-inline' 'wasm-unsafe-eval'", "script-src 'none'");
+  check('the copy with its scripts blocked differs', blocked !== html);
+  const file = path.join(dir, 'blocked.html');
+  fs.writeFileSync(file, blocked);
+  try {
+    const page = await browser.newPage({width: 1100, height: 760});
+    await page.goto('file://' + file);
+    const seen = await page.evaluate(() => ({ran: window.kupacDemo !== undefined,
+      visibility: getComputedStyle(document.body).visibility,
+      console: document.getElementById('terminal').textContent.split('\n')[2]}));
+    check('scripts blocked: the page shown as built, the console at snapshot 1',
+      !seen.ran && seen.visibility === 'visible' && seen.console === 'Elemsz\u00e1m:0,  hib\u00e1s-e:Nem', JSON.stringify(seen));
+    await page.close();
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 async function desktopRun(browser) {
   const page = await openPage(browser, {width: 1100, height: 760});
   await plainRun(page);
@@ -423,7 +446,8 @@ async function desktopRun(browser) {
   let browser = null;
   try {
     browser = await launch(engine);
-    for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages]]) {
+    for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages],
+      ['scripts blocked', scriptsBlocked]]) {
       await part(browser).catch(error => check(`${name}: the test ran to its end`, false, error.stack));
     }
   } catch (error) {

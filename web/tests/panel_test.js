@@ -289,26 +289,33 @@ async function jumpInOneFrame(page, k) {
 
 // The page's first frame, read while it is made. The page is built showing
 // snapshot 1, the console and the panel drawn for it, in English and, for
-// a reader who prefers it, in Hungarian. The frame is painted once the
-// whole page is parsed and before the page's scripts run, in the reader's
-// language (every text of the page), and the page's own drawing afterwards
-// changes nothing of the panel (not a node, an attribute or a text) and of
-// the console's HTML, nor moves or scrolls the console.
+// a reader who prefers it, in Hungarian. The first frame that shows
+// anything of the page shows all of it, before the page's scripts run, in
+// the reader's language (every text of the page), and the page's own
+// drawing afterwards changes nothing of the panel (not a node, an
+// attribute or a text) and of the console's HTML, nor moves or scrolls the
+// console.
 async function firstFrame(browser, reader, viewport) {
   const label = `first frame, ${reader === 'hu' ? 'Hungarian' : 'English'} reader, ${viewport.width} px`;
   const words = texts[reader];
   const expectedTexts = pageTextsIn(words, texts[reader === 'hu' ? 'en' : 'hu']);
-  const readFirstFrame = `requestAnimationFrame(() => {
-    const parsed = document.getElementById('page-end') !== null;
-    if (document.getElementById('panel-view') === null) {
-      window.firstFrameSeen = {parsed};
+  const readFirstFrame = `requestAnimationFrame(function read() {
+    if (document.getElementById('page-end') === null) window.framesBeforeEnd = (window.framesBeforeEnd || 0) + 1;
+    if (document.body === null || getComputedStyle(document.body).visibility === 'hidden') {
+      requestAnimationFrame(read);
+      return;
+    }
+    // The page's visible part is all before its <noscript>.
+    if (document.querySelector('noscript') === null) {
+      window.firstFrameSeen = {whole: false};
       return;
     }
     const screen = document.getElementById('screen');
     const box = () => ({top: screen.getBoundingClientRect().top, scrollTop: screen.scrollTop, scrollLeft: screen.scrollLeft});
     window.readScreenBox = box;
     window.firstFrameSeen = Object.assign((${readView})(), {
-      parsed,
+      whole: true,
+      framesBeforeEnd: window.framesBeforeEnd || 0,
       scriptsRan: window.kupacDemo !== undefined,
       pageTexts: ${JSON.stringify(expectedTexts.map(([id, property]) => [id, property]))}.map(([id, property]) => {
         const element = document.getElementById(id);
@@ -326,19 +333,13 @@ async function firstFrame(browser, reader, viewport) {
   const languages = reader === 'hu' ? ['hu-HU', 'hu'] : ['en-US', 'en'];
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-first-frame-'));
   const copy = path.join(dir, 'page.html');
-  // Chromium and WebKit paint nothing before the page's end is parsed: the
-  // reading is registered in the page's head, so the frame read is the
-  // first one painted, however early, and one painted half parsed, or
-  // before the script at the end puts the page in the reader's language, is
-  // found so. Firefox ignores that hold and may paint any page half parsed,
-  // even just before its last scripts: there the reading is registered as
-  // the page's visible part ends, and only what is visible is checked.
-  const languageOverride = `Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});`;
-  const built = fs.readFileSync(pageFile, 'utf8');
-  fs.writeFileSync(copy, engine === 'firefox'
-    ? built.replace('<title', () => `<script>${languageOverride}</script><title`)
-      .replace('</main>', () => `<script>${readFirstFrame}</script></main>`)
-    : built.replace('<title', () => `<script>${languageOverride}\n${readFirstFrame}</script><title`));
+  // The reading is registered in the page's head, so that every frame is
+  // read, however early: the first that shows anything of the page must
+  // show all of it, in the reader's language. Chromium and WebKit make no
+  // frame before the page's end is parsed; Firefox may, with the page
+  // hidden.
+  fs.writeFileSync(copy, fs.readFileSync(pageFile, 'utf8').replace('<title', () =>
+    `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});\n${readFirstFrame}</script><title`));
   const page = await browser.newPage(viewport);
   try {
     await page.goto('file://' + copy);
@@ -346,9 +347,10 @@ async function firstFrame(browser, reader, viewport) {
     check(`${label}: read`, read);
     if (!read) return;
     const first = await page.evaluate(() => window.firstFrameSeen);
+    check(`${label}: the first frame that shows the page shows all of it`, first.whole);
+    if (!first.whole) return;
     if (engine !== 'firefox') {
-      check(`${label}: painted once the whole page is parsed`, first.parsed);
-      if (!first.parsed) return;
+      check(`${label}: no frame made before the page's end is parsed`, first.framesBeforeEnd === 0, `${first.framesBeforeEnd}`);
     }
     const {nodes, count, error, value, console: consoleText} = first;
     const expected = heapAndConsoleAt(1);

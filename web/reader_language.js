@@ -3,9 +3,13 @@
 // Hungarian kept in #first-frame-hu (inline.js); this script runs as the
 // page's end is parsed (before page_start.js, in the same script element)
 // and, for a reader who prefers Hungarian, puts those in place before
-// anything is painted. Until then the page is held: not painted at all
-// (the head's <link rel="expect" blocking="render">, in Chromium and
-// WebKit) or painted hidden (the class `held`, which this script removes).
+// anything is painted. Until then the page is held: Chromium (and WebKit
+// as a rule) paints nothing before its end, just after this script, is
+// parsed (the head's <link rel="expect" blocking="render">), and in any
+// browser it is hidden (the class `held`, set in the head, which this
+// script removes).
+// If the Hungarian texts cannot be put in place, the page is shown as
+// built, in English, and starts all the same.
 
 // The language a reader prefers, from the browser's list: Hungarian where
 // it comes before English (or English is absent), English otherwise.
@@ -44,12 +48,13 @@ function showInHungarian() {
   document.getElementById('step-list').innerHTML = built.stepList;
 }
 
-if (typeof module === 'object') {
+if (typeof document === 'undefined') {
   module.exports = {preferredLanguage};
 } else {
   try {
     if (readersLanguage() === 'hu') showInHungarian();
-  } finally {
-    document.documentElement.classList.remove('held');
+  } catch (error) {
+    console.error('kupac-demo: the page stays in English:', error);
   }
+  document.documentElement.classList.remove('held');
 }

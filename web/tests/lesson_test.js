@@ -15,7 +15,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {root, pageFile, pageUrl, launch} = require('./browser');
+const {root, pageFile, pageUrl, launch, sleep} = require('./browser');
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
 
@@ -405,23 +405,56 @@ async function failingPages(browser) {
   }
 }
 
-// A copy whose scripts a policy blocks: the page is shown as built, the
-// console at snapshot 1 (the page hides itself only from a script).
-async function scriptsBlocked(browser) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-blocked-'));
+// The page is hidden from a script in its head until the script at its
+// end has put it in the reader's language. Copies where that cannot go as
+// planned are shown all the same: one whose scripts a policy blocks, as
+// built, the console at snapshot 1; one whose Hungarian texts are damaged,
+// for a Hungarian reader, in English, and the lesson runs; and one whose
+// end never runs (its load stopped), after 3 s.
+async function pagesShownAnyway(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shown-'));
   const html = fs.readFileSync(pageFile, 'utf8');
   const blocked = html.replace("script-src 'unsafe-inline' 'wasm-unsafe-eval'", "script-src 'none'");
-  check('the copy with its scripts blocked differs', blocked !== html);
-  const file = path.join(dir, 'blocked.html');
-  fs.writeFileSync(file, blocked);
-  try {
+  const damagedHungarian = html.replace('<title', () =>
+    "<script>Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});</script><title")
+    .replace(/(<script type="application\/json" id="first-frame-hu">)\s*\{/, '$1{,');
+  const endless = html.replace(/<script>(?:(?!<\/script>)[\s\S])*<\/script>\s*<span id="page-end"/, '<span id="page-end"');
+  check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&
+    endless.length < html.length && endless.includes('id="page-script"'));
+  const open = async (name, text) => {
+    const file = path.join(dir, name + '.html');
+    fs.writeFileSync(file, text);
     const page = await browser.newPage({width: 1100, height: 760});
     await page.goto('file://' + file);
-    const seen = await page.evaluate(() => ({ran: window.kupacDemo !== undefined,
-      visibility: getComputedStyle(document.body).visibility,
-      console: document.getElementById('terminal').textContent.split('\n')[2]}));
+    return page;
+  };
+  const shown = page => page.evaluate(() => ({ran: window.kupacDemo !== undefined,
+    visibility: getComputedStyle(document.body).visibility,
+    lines: document.getElementById('terminal').innerText.split('\n').map(line => line.replace(/\s+$/, '')),
+    next: document.getElementById('next').textContent}));
+  const atSnapshot1 = lines => transcript(1).every((line, i) => lines[i] === line) &&
+    lines.slice(transcript(1).length).every(line => line === '');
+  try {
+    let page = await open('blocked', blocked);
+    let seen = await shown(page);
     check('scripts blocked: the page shown as built, the console at snapshot 1',
-      !seen.ran && seen.visibility === 'visible' && seen.console === 'Elemsz\u00e1m:0,  hib\u00e1s-e:Nem', JSON.stringify(seen));
+      !seen.ran && seen.visibility === 'visible' && atSnapshot1(seen.lines), JSON.stringify(seen).slice(0, 300));
+    await page.close();
+
+    page = await open('damaged-hungarian', damagedHungarian);
+    const waiting = await page.waitFor(() => window.kupacDemo && window.kupacDemo.state === 'waiting', [], WaitMs);
+    seen = await shown(page);
+    check('damaged Hungarian texts: the page shown, the lesson runs', waiting && seen.visibility === 'visible' &&
+      atSnapshot1(seen.lines), JSON.stringify(seen).slice(0, 300));
+    await page.close();
+
+    page = await open('endless', endless);
+    const before = await shown(page);
+    await sleep(3500);
+    seen = await shown(page);
+    check('its end never run: the page hidden at first, shown after 3 s',
+      !seen.ran && before.visibility === 'hidden' && seen.visibility === 'visible',
+      `${before.visibility} -> ${seen.visibility}`);
     await page.close();
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
@@ -447,7 +480,7 @@ async function desktopRun(browser) {
   try {
     browser = await launch(engine);
     for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages],
-      ['scripts blocked', scriptsBlocked]]) {
+      ['pages shown anyway', pagesShownAnyway]]) {
       await part(browser).catch(error => check(`${name}: the test ran to its end`, false, error.stack));
     }
   } catch (error) {

@@ -337,14 +337,19 @@ async function firstFrame(browser, reader, viewport) {
   // read, however early: the first that shows anything of the page must
   // show all of it, in the reader's language. Chromium and WebKit make no
   // frame before the page's end is parsed; Firefox may, with the page
-  // hidden.
-  fs.writeFileSync(copy, fs.readFileSync(pageFile, 'utf8').replace('<title', () =>
-    `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});\n${readFirstFrame}</script><title`));
+  // hidden. After the page's visible part the copy has many comments, so
+  // that the parser stops on its way and a browser that would paint early
+  // gets the chance.
+  fs.writeFileSync(copy, fs.readFileSync(pageFile, 'utf8')
+    .replace('<title', () =>
+      `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});\n${readFirstFrame}</script><title`)
+    .replace('</main>', () => '</main>' + '<!-- -->'.repeat(10000)));
   const page = await browser.newPage(viewport);
   try {
     await page.goto('file://' + copy);
     const read = await page.waitFor(() => window.firstFrameSeen !== undefined, []);
-    check(`${label}: read`, read);
+    check(`${label}: read`, read, read ? '' : JSON.stringify(await page.evaluate(() => ({
+      classes: document.documentElement.className, framesBeforeEnd: window.framesBeforeEnd}))));
     if (!read) return;
     const first = await page.evaluate(() => window.firstFrameSeen);
     check(`${label}: the first frame that shows the page shows all of it`, first.whole);

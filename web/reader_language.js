@@ -7,9 +7,8 @@
 // as a rule) paints nothing before its end, just after this script, is
 // parsed (the head's <link rel="expect" blocking="render">), and in any
 // browser it is hidden (the class `held`, set in the head, which this
-// script removes).
-// If the Hungarian texts cannot be put in place, the page is shown as
-// built, in English, and starts all the same.
+// script removes). If the Hungarian texts cannot be put in place, the page
+// is shown as built, in English, and starts all the same.
 
 // The language a reader prefers, from the browser's list: Hungarian where
 // it comes before English (or English is absent), English otherwise.

@@ -430,8 +430,7 @@ async function pagesShownAnyway(browser) {
   };
   const shown = page => page.evaluate(() => ({ran: window.kupacDemo !== undefined,
     visibility: getComputedStyle(document.body).visibility,
-    lines: document.getElementById('terminal').innerText.split('\n').map(line => line.replace(/\s+$/, '')),
-    next: document.getElementById('next').textContent}));
+    lines: document.getElementById('terminal').innerText.split('\n').map(line => line.replace(/\s+$/, ''))}));
   const atSnapshot1 = lines => transcript(1).every((line, i) => lines[i] === line) &&
     lines.slice(transcript(1).length).every(line => line === '');
   try {

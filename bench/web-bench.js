@@ -30,7 +30,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
-const {root, pageFile, pageUrl, launch, sleep} = require('../web/tests/browser');
+const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('../web/tests/browser');
 
 const Loads = Number(process.env.KUPAC_LOADS || 20);
 const Runs = 5;
@@ -77,8 +77,7 @@ ${DrawnTime}</body></html>
     .replace(/(<ol id="step-list">)[\s\S]*?<\/ol>/, '$1</ol>')
     .replace(/(<div id="panel-view">)[\s\S]*?<\/section>/, '$1</div></section>'));
   const hungarian = path.join(dir, 'hungarian.html');
-  fs.writeFileSync(hungarian, page.replace('<title',
-    () => "<script>Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});</script><title"));
+  fs.writeFileSync(hungarian, withLanguages(page, ['hu-HU', 'hu']));
   return {floorUrl: 'file://' + floor, withoutProgramUrl: 'file://' + withoutProgram, hungarianUrl: 'file://' + hungarian};
 }
 

@@ -86,10 +86,17 @@ async function launchPuppeteer(engine) {
   };
 }
 
+// A copy of the page's HTML for a reader whose browser prefers these
+// languages (navigator.languages set before anything of the page runs).
+function withLanguages(html, languages) {
+  return html.replace('<title', () =>
+    `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});</script><title`);
+}
+
 function launch(engine = 'chromium') {
   if (engine === 'webkit') return require('./webkit').launchWebKit();
   if (engine === 'chromium' || engine === 'firefox') return launchPuppeteer(engine);
   throw new Error('unknown engine ' + engine + ': one of ' + Engines.join(', '));
 }
 
-module.exports = {root, pageFile, pageUrl, Engines, launch, callText, sleep};
+module.exports = {root, pageFile, pageUrl, Engines, launch, withLanguages, callText, sleep};

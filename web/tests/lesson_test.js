@@ -15,7 +15,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {root, pageFile, pageUrl, launch, sleep} = require('./browser');
+const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('./browser');
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
 
@@ -415,8 +415,7 @@ async function pagesShownAnyway(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shown-'));
   const html = fs.readFileSync(pageFile, 'utf8');
   const blocked = html.replace("script-src 'unsafe-inline' 'wasm-unsafe-eval'", "script-src 'none'");
-  const damagedHungarian = html.replace('<title', () =>
-    "<script>Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'hu']});</script><title")
+  const damagedHungarian = withLanguages(html, ['hu-HU', 'hu'])
     .replace(/(<script type="application\/json" id="first-frame-hu">)\s*\{/, '$1{,');
   const endless = html.replace(/<script>(?:(?!<\/script>)[\s\S])*<\/script>\s*<span id="page-end"/, '<span id="page-end"');
   check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&

@@ -1,15 +1,17 @@
 // Builds the one self-contained page: the template with the style sheet,
-// the program's WebAssembly (base64) and its scripts inlined, minified
-// (minify.js). The page is built showing snapshot 1: the program's screen
-// at its first wait in the console (first_screen.js) and the panel drawn
-// from it in English, the language the page is written in, with the page's
-// texts and the panel in Hungarian for reader_language.js.
+// the program's WebAssembly and its scripts inlined, the scripts minified
+// (minify.js), the WebAssembly and the page's scripts packed (inflate.js).
+// The page is built showing snapshot 1: the program's screen at its first
+// wait in the console (first_screen.js) and the panel drawn from it in
+// English, the language the page is written in, with the page's texts and
+// the panel in Hungarian for reader_language.js.
 //
 // Usage: node inline.js PROGRAM.js PROGRAM.wasm OUT.html
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {minifyScript, minifyStyle} = require('./minify');
+const {pack} = require('./inflate');
 const {firstScreen} = require('./first_screen');
 const {readConsole} = require('./panel/console_reading');
 const {texts} = require('./panel/lesson_texts');
@@ -25,7 +27,7 @@ const here = __dirname;
 const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
 // The panel's come last: they read the console page.js draws.
-const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
+const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'inflate.js', 'page.js',
   'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/dom_patch.js',
   'panel/panel_page.js'];
 // The style sheets, in order: the page's, then the panel's.
@@ -37,8 +39,8 @@ function inert(name, text) {
   return text.replace(/\/\/# sourceMappingURL=\S+/g, '');
 }
 
-// The page's scripts, kept as text for page_start.js to run once the
-// page's first frame is painted: the program's loader, which defines
+// The page's scripts, kept packed for page_start.js to unpack and run once
+// the page's first frame is painted: the program's loader, which defines
 // createKupacDemo, then the page's scripts in one scope, called at once with
 // the time that frame was painted (firstFrameAt).
 const pageJs = PageScripts.map(name => inert(name, read(path.join(here, name)))).join('\n');
@@ -47,7 +49,7 @@ const pageScript = loader => inert(loader, read(loader)) + ';\n' +
   '\n})(Number(document.currentScript.dataset.firstFrameAt));\n';
 // The script at the page's end, which puts it in the reader's language and
 // starts it once its first frame is painted.
-const StartScripts = ['reader_language.js', 'page_start.js'];
+const StartScripts = ['reader_language.js', 'inflate.js', 'page_start.js'];
 
 // HTML in pure ASCII (see below): a character beyond it as a reference.
 const asciiHtml = html => html.replace(/[^\x00-\x7f]/gu, c => `&#${c.codePointAt(0)};`);
@@ -73,8 +75,8 @@ async function build() {
     STEP_LIST: asciiHtml(stepListHtml(texts.en, reading.step)),
     FIRST_FRAME_HU: firstFrameInHungarian(reading),
     PAGE_CSS: inert('style', minifyStyle(PageStyles.map(name => read(path.join(here, name))).join('\n'))),
-    PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-    PAGE_SCRIPT: inert('script', minifyScript(pageScript(programJs))),
+    PROGRAM_WASM: pack(fs.readFileSync(programWasm)),
+    PAGE_SCRIPT: pack(Buffer.from(minifyScript(pageScript(programJs)))),
     START: inert('start', minifyScript(StartScripts.map(name => inert(name, read(path.join(here, name)))).join('\n'))),
   };
   let page = read(path.join(here, 'page.html'));

@@ -129,10 +129,15 @@ function announce(text) {
 
 // A fresh run of the program with the page's compiled WebAssembly, not yet
 // started: the page's own, or one another view feeds keys and shows only
-// once it reaches a given wait.
+// once it reaches a given wait. A program that cannot be unpacked is
+// damaged, as one that cannot be compiled.
 let compiled = null;
 function newRun() {
-  if (compiled === null) compiled = compileProgram(decodeBase64(pageElement('program-wasm').textContent));
+  if (compiled === null) {
+    compiled = unpack(pageElement('program-wasm').textContent).then(compileProgram, error => {
+      throw new WebAssembly.CompileError('it cannot be unpacked (' + error + ')');
+    });
+  }
   return new LessonRun(compiled);
 }
 
@@ -190,14 +195,6 @@ function start() {
 // page (focusing lays the page out; done earlier, it would be laid out
 // twice). On a touch screen no keyboard opens by itself.
 let giveKeysFocus = false;
-
-function decodeBase64(text) {
-  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text.trim());
-  const binary = atob(text.trim());
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
 
 function press(names, timeStamp) {
   demo.keyAt = timeStamp;

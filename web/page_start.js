@@ -2,21 +2,27 @@
 // and its first frame is painted from its HTML and style alone (in the
 // reader's language: reader_language.js, just before this, as the page's
 // end is parsed; until then the page is held, see there). Its scripts,
-// the program's loader and the page's own, are kept as text in
-// #page-script, in the page's head; they run once that frame is painted.
-// A message posted while a frame is made arrives after its paint, and its
-// timeStamp is when the frame was painted, which the page's scripts take
-// as firstFrameAt (the script element's data-first-frame-at). An inline
-// script runs as it is inserted.
+// the program's loader and the page's own, are kept packed (inflate.js) in
+// #page-script, in the page's head; they are unpacked and run once that
+// frame is painted. A message posted while a frame is made arrives after
+// its paint, and its timeStamp is when the frame was painted, which the
+// page's scripts take as firstFrameAt (the script element's
+// data-first-frame-at). An inline script runs as it is inserted. Scripts
+// that cannot be unpacked leave the page as built, saying so.
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = event => {
     const kept = document.getElementById('page-script');
-    const script = document.createElement('script');
-    script.dataset.firstFrameAt = String(event.timeStamp);
-    script.textContent = kept.textContent;
-    kept.remove();
-    document.body.appendChild(script);
+    unpack(kept.textContent).then(bytes => {
+      const script = document.createElement('script');
+      script.dataset.firstFrameAt = String(event.timeStamp);
+      script.textContent = new TextDecoder().decode(bytes);
+      kept.remove();
+      document.body.appendChild(script);
+    }).catch(error => {
+      console.error('kupac-demo: the page\u2019s scripts cannot be unpacked:', error);
+      document.getElementById('cannot-start').hidden = false;
+    });
   };
   channel.port2.postMessage(null);
 });

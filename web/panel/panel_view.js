@@ -162,6 +162,7 @@
       ['screen', 'aria-label', ui.screen], ['keys', 'aria-label', ui.keysInput],
       ['next', 'textContent', ui.next + '\u00a0\u25b6'], ['back', 'textContent', '\u25c0\u00a0' + ui.back],
       ['fit', 'textContent', ui.fit], ['again', 'textContent', ui.again], ['steps', 'aria-label', ui.steps],
+      ['cannot-start', 'textContent', ui.cannotStart],
       ['panel', 'aria-label', texts.panel.label],
       ['language', 'textContent', other.languageName], ['language', 'lang', other.lang],
       ['language', 'aria-label', `${other.ui.language}: ${other.languageName}`],

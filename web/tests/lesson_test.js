@@ -15,9 +15,11 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('./browser');
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
+const {texts} = require('../panel/lesson_texts');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
@@ -364,15 +366,24 @@ async function phoneRun(browser) {
 async function failingPages(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
   const html = fs.readFileSync(pageFile, 'utf8');
-  const damaged = html.replace(/(<script type="application\/octet-stream" id="program-wasm">)AGFzbQ/, '$1AGFzbX');
+  // The program's WebAssembly damaged (its magic number), packed again as
+  // the page packs it; and the packed program damaged, its first block a
+  // stored one whose length does not match its complement.
+  const programTag = /(<script type="application\/octet-stream" id="program-wasm">)([^<]*)/;
+  const wasm = zlib.inflateRawSync(Buffer.from(html.match(programTag)[2], 'base64'));
+  const damagedWasm = Buffer.concat([Buffer.from('\0asx'), wasm.subarray(4)]);
+  const damaged = html.replace(programTag, (_, tag) => tag + zlib.deflateRawSync(damagedWasm).toString('base64'));
+  const unpackable = html.replace(programTag, (_, tag, text) => tag + 'AAAAAAAA' + text.slice(8));
   const noWasm = html.replace('<title', '<script>delete window.WebAssembly;</script><title');
   // A program that compiles but cannot be linked, as in a browser whose
   // WebAssembly lacks something the program needs: another try may help.
   const unlinkable = html.replace('<title', '<script>WebAssembly.Instance = function () { ' +
     'throw new WebAssembly.LinkError(\'import missing\'); };</script><title');
-  check('the failing copies differ', damaged !== html && noWasm !== html && unlinkable !== html);
+  check('the failing copies differ', wasm.subarray(0, 4).toString('latin1') === '\0asm' &&
+    ![damaged, unpackable, noWasm, unlinkable].includes(html));
   const cases = [
-    ['a damaged program', damaged, /program is damaged/, false],
+    ['a damaged program', damaged, /program is damaged and cannot run \(CompileError: /, false],
+    ['a program that cannot be unpacked', unpackable, /program is damaged and cannot run \(CompileError: it cannot be unpacked/, false],
     ['no WebAssembly', noWasm, /no WebAssembly/, false],
     ['a program that cannot be linked', unlinkable, /could not run in this browser \(LinkError: import missing\)/, true],
   ];
@@ -409,8 +420,9 @@ async function failingPages(browser) {
 // end has put it in the reader's language. Copies where that cannot go as
 // planned are shown all the same: one whose scripts a policy blocks, as
 // built, the console at snapshot 1; one whose Hungarian texts are damaged,
-// for a Hungarian reader, in English, and the lesson runs; and one whose
-// end never runs (its load stopped), after 3 s.
+// for a Hungarian reader, in English, and the lesson runs; one whose end
+// never runs (its load stopped), after 3 s; and ones whose scripts cannot
+// be unpacked, as built, saying so in the reader's language.
 async function pagesShownAnyway(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shown-'));
   const html = fs.readFileSync(pageFile, 'utf8');
@@ -418,8 +430,14 @@ async function pagesShownAnyway(browser) {
   const damagedHungarian = withLanguages(html, ['hu-HU', 'hu'])
     .replace(/(<script type="application\/json" id="first-frame-hu">)\s*\{/, '$1{,');
   const endless = html.replace(/<script>(?:(?!<\/script>)[\s\S])*<\/script>\s*<span id="page-end"/, '<span id="page-end"');
+  const scriptsTag = /(<script type="application\/octet-stream" id="page-script">\s*)(.{8})/;
+  const unpackable = [
+    ['scripts damaged', withLanguages(html, ['hu-HU', 'hu']).replace(scriptsTag, '$1AAAAAAAA'), 'hu'],
+    ['no DecompressionStream', html.replace('<title', '<script>delete window.DecompressionStream;</script><title'), 'en'],
+  ];
   check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&
-    endless.length < html.length && endless.includes('id="page-script"'));
+    endless.length < html.length && endless.includes('id="page-script"') &&
+    !html.includes('AAAAAAAA') && unpackable.every(([, text]) => text.includes('AAAAAAAA') || text.includes('delete window')));
   const open = async (name, text) => {
     const file = path.join(dir, name + '.html');
     fs.writeFileSync(file, text);
@@ -454,6 +472,17 @@ async function pagesShownAnyway(browser) {
       !seen.ran && before.visibility === 'hidden' && seen.visibility === 'visible',
       `${before.visibility} -> ${seen.visibility}`);
     await page.close();
+
+    for (const [label, text, language] of unpackable) {
+      page = await open(label.replace(/\W+/g, '-'), text);
+      const said = await page.waitFor(() => !document.getElementById('cannot-start').hidden, [], WaitMs);
+      seen = await shown(page);
+      const message = await page.evaluate(() => document.getElementById('cannot-start').textContent);
+      check(`${label}: the page shown as built, saying the lesson cannot start`, said && !seen.ran &&
+        seen.visibility === 'visible' && atSnapshot1(seen.lines) && message === texts[language].ui.cannotStart,
+        JSON.stringify({message, ...seen}).slice(0, 300));
+      await page.close();
+    }
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }

@@ -1,0 +1,45 @@
+// The page's scripts and program packed by the build and unpacked by the
+// page, with Node's DecompressionStream (the browser's own in the browser
+// tests).
+//
+// Usage: node --test web/tests/inflate_test.js
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
+const {pack, unpack} = require('../inflate');
+
+test('bytes packed by the build come back unpacked, byte for byte', async () => {
+  const cases = [
+    Buffer.alloc(0),
+    Buffer.from('(function (firstFrameAt) {\n"use strict";\n})(0);\n'.repeat(500)),
+    crypto.randomBytes(70000),  // incompressible: deflate's stored blocks
+  ];
+  for (const bytes of cases) {
+    const packed = pack(bytes);
+    assert.match(packed, /^[A-Za-z0-9+/]*={0,2}$/, 'base64, nothing that could close a <script>');
+    assert.deepEqual(Buffer.from(await unpack(packed)), bytes, `${bytes.length} bytes`);
+    assert.deepEqual(Buffer.from(await unpack('\n' + packed + '\n')), bytes, 'the element\'s line breaks around it');
+  }
+});
+
+test('damaged bytes are a rejection, not a wrong result', async () => {
+  const packed = pack(Buffer.from('kupac '.repeat(1000)));
+  // A stored block whose length does not match its complement.
+  await assert.rejects(unpack('AAAAAAAA' + packed.slice(8)));
+  // Cut short: the stream ends inside a block.
+  const bytes = Buffer.from(packed, 'base64');
+  await assert.rejects(unpack(bytes.subarray(0, bytes.length >> 1).toString('base64')));
+});
+
+test('a browser without DecompressionStream: a rejection the caller can catch, not a throw', async () => {
+  const kept = globalThis.DecompressionStream;
+  delete globalThis.DecompressionStream;
+  try {
+    let result;
+    assert.doesNotThrow(() => { result = unpack(pack(Buffer.from('x'))); });
+    await assert.rejects(result, ReferenceError);
+  } finally {
+    globalThis.DecompressionStream = kept;
+  }
+});

@@ -6,7 +6,8 @@
 //     (the page's first frame: the page is built showing them), median of
 //     fresh loads, against
 //     a static page that shows the same text in a <pre>, loaded alternately
-//     in the same run: the floor for any page showing that text; and the
+//     in the same run: the floor for any page showing that text (the ratio
+//     of the two medians with its 95% bootstrap interval); and the
 //     lesson page with that text written in and no program or panel, which
 //     tells the page's own cost from the rest;
 //   the same for a reader who prefers Hungarian (the page's texts and the
@@ -23,7 +24,7 @@
 // first frame's time is the message's timeStamp, the lesson's later
 // screens the time its handler runs). All pages are timed the same way.
 //
-// Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 20)
+// Usage: node bench/web-bench.js [ENGINE...]   (KUPAC_LOADS=N: N loads, not 40)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -32,7 +33,7 @@ const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('../web/tests/browser');
 
-const Loads = Number(process.env.KUPAC_LOADS || 20);
+const Loads = Number(process.env.KUPAC_LOADS || 40);
 const Runs = 5;
 const engines = process.argv.slice(2).length > 0 ? process.argv.slice(2) : ['chromium', 'firefox', 'webkit'];
 
@@ -42,6 +43,22 @@ const median = values => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const ms = value => value.toFixed(1) + ' ms';
+
+// How far the ratio of two medians can be trusted: a 95% bootstrap
+// interval, the loads resampled in their pairs (the page and the static page
+// loaded one after the other, so that both saw the machine as it was then),
+// with a fixed seed, so that the same loads give the same interval.
+function ratioInterval(values, floors, rounds = 2000) {
+  let seed = 1;
+  const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
+  const ratios = [];
+  for (let round = 0; round < rounds; round++) {
+    const picks = values.map(() => Math.floor(random() * values.length));
+    ratios.push(median(picks.map(i => values[i])) / median(picks.map(i => floors[i])));
+  }
+  ratios.sort((a, b) => a - b);
+  return [ratios[Math.floor(rounds * 0.025)], ratios[Math.ceil(rounds * 0.975) - 1]];
+}
 const spread = values => `median ${ms(median(values))} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}, ${values.length})`;
 
 const DrawnTime = `<script>
@@ -192,7 +209,8 @@ async function measure(engine, {floorUrl: staticUrl, withoutProgramUrl, hungaria
     console.log(`  navigation start to snapshot 1 on screen, console and panel: ${spread(starts)}`);
     console.log(`  the static page, same text:               ${spread(floors)}`);
     console.log(`  the page without its program and panel:  ${spread(withoutProgram)}`);
-    console.log(`  ratio of the medians: ${ratio(starts)}`);
+    const [low, high] = ratioInterval(starts, floors);
+    console.log(`  ratio of the medians: ${ratio(starts)} (95% interval ${low.toFixed(2)} to ${high.toFixed(2)})`);
     console.log(`  a reader who prefers Hungarian: ${spread(hungarianStarts)}; ratio ${ratio(hungarianStarts)}`);
     console.log(`  the program's own first screen on screen: ${spread(programStarts)}; ratio ${ratio(programStarts)}`);
     console.log(`  key press to the next snapshot on screen: ${spread(keys)}`);

@@ -46,8 +46,9 @@ const ms = value => value.toFixed(1) + ' ms';
 
 // How far the ratio of two medians can be trusted: a 95% bootstrap
 // interval, the loads resampled in their pairs (the page and the static page
-// loaded one after the other, so that both saw the machine as it was then),
-// with a fixed seed, so that the same loads give the same interval.
+// loaded in the same pass of the loop, so that both saw the machine as it
+// was then), with a fixed seed, so that the same loads give the same
+// interval.
 function ratioInterval(values, floors, rounds = 2000) {
   let seed = 1;
   const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;

@@ -27,7 +27,7 @@ const here = __dirname;
 const read = file => fs.readFileSync(file, 'utf8');
 // The page's scripts, in the order they build on each other; one scope.
 // The panel's come last: they read the console page.js draws.
-const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'inflate.js', 'page.js',
+const PageScripts = ['keys.js', 'screen_view.js', 'run.js', 'page.js',
   'panel/console_reading.js', 'panel/lesson_texts.js', 'panel/panel_view.js', 'panel/dom_patch.js',
   'panel/panel_page.js'];
 // The style sheets, in order: the page's, then the panel's.

@@ -7,11 +7,14 @@
 // Small, since a browser reads and parses the whole page before it paints
 // the first frame: in Chromium the page minified (91 KiB rather than 130)
 // showed snapshot 1 some 9 to 20 ms sooner (bench/RESULTS.md), when its
-// scripts still ran before that frame.
+// scripts still ran before that frame. (The page's scripts are now also
+// packed, inflate.js: minified, they pack smaller; the script at the
+// page's end and the style sheet are not packed.)
 // Pure ASCII, so that the browser keeps the page as one byte per
 // character: a single accented letter anywhere makes Chromium decode,
-// parse and hand the scripts the whole page, WebAssembly included, as
-// two-byte text (8 ms more decoding alone).
+// parse and hand the scripts the whole page as two-byte text (8 ms more
+// decoding alone, when the page's scripts and WebAssembly were not yet
+// packed); and an unpacked ASCII script is one-byte text too.
 'use strict';
 const {execFileSync} = require('child_process');
 

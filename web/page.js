@@ -129,8 +129,9 @@ function announce(text) {
 
 // A fresh run of the program with the page's compiled WebAssembly, not yet
 // started: the page's own, or one another view feeds keys and shows only
-// once it reaches a given wait. A program that cannot be unpacked is
-// damaged, as one that cannot be compiled.
+// once it reaches a given wait. The program is unpacked with the start
+// script's unpack() (inflate.js); one that cannot be unpacked is damaged,
+// as one that cannot be compiled.
 let compiled = null;
 function newRun() {
   if (compiled === null) {

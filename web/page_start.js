@@ -7,22 +7,26 @@
 // frame is painted. A message posted while a frame is made arrives after
 // its paint, and its timeStamp is when the frame was painted, which the
 // page's scripts take as firstFrameAt (the script element's
-// data-first-frame-at). An inline script runs as it is inserted. Scripts
-// that cannot be unpacked leave the page as built, saying so.
+// data-first-frame-at). An inline script runs as it is inserted, and the
+// page's scripts define window.kupacDemo as they run (page.js). Scripts
+// that cannot be unpacked, or do not run that far, leave the page as
+// built, saying so.
 requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = event => {
     const kept = document.getElementById('page-script');
+    const cannotStart = (why, error) => {
+      console.error('kupac-demo: the page\u2019s scripts ' + why + ':', error);
+      document.getElementById('cannot-start').hidden = false;
+    };
     unpack(kept.textContent).then(bytes => {
       const script = document.createElement('script');
       script.dataset.firstFrameAt = String(event.timeStamp);
       script.textContent = new TextDecoder().decode(bytes);
       kept.remove();
       document.body.appendChild(script);
-    }).catch(error => {
-      console.error('kupac-demo: the page\u2019s scripts cannot be unpacked:', error);
-      document.getElementById('cannot-start').hidden = false;
-    });
+      if (window.kupacDemo === undefined) cannotStart('did not run', 'see the error before');
+    }).catch(error => cannotStart('cannot be unpacked', error));
   };
   channel.port2.postMessage(null);
 });

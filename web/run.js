@@ -128,9 +128,10 @@ class LessonRun extends EventTarget {
 }
 
 // The program's WebAssembly compiled from its bytes, at once where the
-// browser allows it: then the program reaches its first wait within the
-// task that starts it, and its first screen is in the next frame. Where the
-// browser refuses to compile on the main thread, in the background.
+// browser allows it: then, once its bytes are unpacked, the program reaches
+// its first wait with no further wait for a compile, and its first screen
+// is in the next frame. Where the browser refuses to compile on the main
+// thread, in the background.
 function compileProgram(bytes) {
   try {
     return Promise.resolve(new WebAssembly.Module(bytes));

@@ -24,12 +24,19 @@ test('bytes packed by the build come back unpacked, byte for byte', async () => 
 });
 
 test('damaged bytes are a rejection, not a wrong result', async () => {
-  const packed = pack(Buffer.from('kupac '.repeat(1000)));
-  // A stored block whose length does not match its complement.
-  await assert.rejects(unpack('AAAAAAAA' + packed.slice(8)));
-  // Cut short: the stream ends inside a block.
-  const bytes = Buffer.from(packed, 'base64');
+  const text = Buffer.from('(function (firstFrameAt) {\n"use strict";\n})(0);\n'.repeat(100) + 'kupac '.repeat(1000));
+  const bytes = Buffer.from(pack(text), 'base64');
+  // One bit flipped, at some 300 places from the header to the checksum:
+  // without the checksum, most would unpack to other bytes.
+  const step = Math.ceil(bytes.length / 300);
+  for (let at = 0; at < bytes.length; at += step) {
+    const damaged = Buffer.from(bytes);
+    damaged[at] ^= 1 << (at % 8);
+    await assert.rejects(unpack(damaged.toString('base64')), `bit ${at % 8} of byte ${at}`);
+  }
+  // Cut short: the stream ends inside a block; and the checksum cut off.
   await assert.rejects(unpack(bytes.subarray(0, bytes.length >> 1).toString('base64')));
+  await assert.rejects(unpack(bytes.subarray(0, bytes.length - 4).toString('base64')));
 });
 
 test('a browser without DecompressionStream: a rejection the caller can catch, not a throw', async () => {

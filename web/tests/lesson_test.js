@@ -20,6 +20,7 @@ const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('./brows
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
 const {texts} = require('../panel/lesson_texts');
+const {pack} = require('../inflate');
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
@@ -367,12 +368,11 @@ async function failingPages(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
   const html = fs.readFileSync(pageFile, 'utf8');
   // The program's WebAssembly damaged (its magic number), packed again as
-  // the page packs it; and the packed program damaged, its first block a
-  // stored one whose length does not match its complement.
+  // the page packs it; and the packed program damaged (its header).
   const programTag = /(<script type="application\/octet-stream" id="program-wasm">)([^<]*)/;
-  const wasm = zlib.inflateRawSync(Buffer.from(html.match(programTag)[2], 'base64'));
+  const wasm = zlib.inflateSync(Buffer.from(html.match(programTag)[2], 'base64'));
   const damagedWasm = Buffer.concat([Buffer.from('\0asx'), wasm.subarray(4)]);
-  const damaged = html.replace(programTag, (_, tag) => tag + zlib.deflateRawSync(damagedWasm).toString('base64'));
+  const damaged = html.replace(programTag, (_, tag) => tag + pack(damagedWasm));
   const unpackable = html.replace(programTag, (_, tag, text) => tag + 'AAAAAAAA' + text.slice(8));
   const noWasm = html.replace('<title', '<script>delete window.WebAssembly;</script><title');
   // A program that compiles but cannot be linked, as in a browser whose
@@ -382,7 +382,7 @@ async function failingPages(browser) {
   check('the failing copies differ', wasm.subarray(0, 4).toString('latin1') === '\0asm' &&
     ![damaged, unpackable, noWasm, unlinkable].includes(html));
   const cases = [
-    ['a damaged program', damaged, /program is damaged and cannot run \(CompileError: /, false],
+    ['a damaged program', damaged, /program is damaged and cannot run \(CompileError: (?!it cannot be unpacked)/, false],
     ['a program that cannot be unpacked', unpackable, /program is damaged and cannot run \(CompileError: it cannot be unpacked/, false],
     ['no WebAssembly', noWasm, /no WebAssembly/, false],
     ['a program that cannot be linked', unlinkable, /could not run in this browser \(LinkError: import missing\)/, true],
@@ -422,7 +422,7 @@ async function failingPages(browser) {
 // built, the console at snapshot 1; one whose Hungarian texts are damaged,
 // for a Hungarian reader, in English, and the lesson runs; one whose end
 // never runs (its load stopped), after 3 s; and ones whose scripts cannot
-// be unpacked, as built, saying so in the reader's language.
+// be unpacked or do not run, as built, saying so in the reader's language.
 async function pagesShownAnyway(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shown-'));
   const html = fs.readFileSync(pageFile, 'utf8');
@@ -430,14 +430,16 @@ async function pagesShownAnyway(browser) {
   const damagedHungarian = withLanguages(html, ['hu-HU', 'hu'])
     .replace(/(<script type="application\/json" id="first-frame-hu">)\s*\{/, '$1{,');
   const endless = html.replace(/<script>(?:(?!<\/script>)[\s\S])*<\/script>\s*<span id="page-end"/, '<span id="page-end"');
-  const scriptsTag = /(<script type="application\/octet-stream" id="page-script">\s*)(.{8})/;
+  const scriptsTag = /(<script type="application\/octet-stream" id="page-script">\s*)[^<]*/;
   const unpackable = [
-    ['scripts damaged', withLanguages(html, ['hu-HU', 'hu']).replace(scriptsTag, '$1AAAAAAAA'), 'hu'],
+    ['scripts damaged', withLanguages(html, ['hu-HU', 'hu']).replace(scriptsTag, (_, tag) => tag + 'AAAAAAAA'), 'hu'],
     ['no DecompressionStream', html.replace('<title', '<script>delete window.DecompressionStream;</script><title'), 'en'],
+    ['scripts that do not parse', html.replace(scriptsTag, (_, tag) => tag + pack(Buffer.from('kupacDemo = ('))), 'en'],
   ];
   check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&
     endless.length < html.length && endless.includes('id="page-script"') &&
-    !html.includes('AAAAAAAA') && unpackable.every(([, text]) => text.includes('AAAAAAAA') || text.includes('delete window')));
+    unpackable.every(([label, text]) => text !== html &&
+      (!label.startsWith('scripts') || !text.includes(html.match(scriptsTag)[0]))));
   const open = async (name, text) => {
     const file = path.join(dir, name + '.html');
     fs.writeFileSync(file, text);

@@ -15,8 +15,8 @@ requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = event => {
     const kept = document.getElementById('page-script');
-    const cannotStart = (why, error) => {
-      console.error('kupac-demo: the page\u2019s scripts ' + why + ':', error);
+    const cannotStart = (...why) => {
+      console.error('kupac-demo: the page\u2019s scripts', ...why);
       document.getElementById('cannot-start').hidden = false;
     };
     unpack(kept.textContent).then(bytes => {
@@ -25,8 +25,8 @@ requestAnimationFrame(() => {
       script.textContent = new TextDecoder().decode(bytes);
       kept.remove();
       document.body.appendChild(script);
-      if (window.kupacDemo === undefined) cannotStart('did not run', 'see the error before');
-    }).catch(error => cannotStart('cannot be unpacked', error));
+      if (window.kupacDemo === undefined) cannotStart('did not run (the error is above)');
+    }).catch(error => cannotStart('cannot be unpacked:', error));
   };
   channel.port2.postMessage(null);
 });

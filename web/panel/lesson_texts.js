@@ -27,8 +27,8 @@
       steps: 'Steps of the lesson',
       stepButton: (step, title) => `Step ${step}: ${title}`,
       language: 'Language',
-      cannotStart: 'The lesson cannot start in this browser: the page’s scripts cannot be unpacked. Open ' +
-        'the page in a current browser (Firefox, Chrome, Edge or Safari), or download it again.',
+      cannotStart: 'The lesson cannot start in this browser: the page’s scripts cannot be unpacked or ' +
+        'run. Open the page in a current browser (Firefox, Chrome, Edge or Safari), or download it again.',
     },
     status: {
       going: step => `Going to step ${step}…`,
@@ -211,8 +211,9 @@
       steps: 'A lecke lépései',
       stepButton: (step, title) => `${step}. lépés: ${title}`,
       language: 'Nyelv',
-      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjei nem csomagolhatók ki. ' +
-        'Az oldal egy mai böngészőben (Firefox, Chrome, Edge vagy Safari) nyitható meg, vagy újra letölthető.',
+      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjei nem csomagolhatók ' +
+        'ki, vagy nem futnak le. Az oldal egy mai böngészőben (Firefox, Chrome, Edge vagy Safari) nyitható ' +
+        'meg, vagy újra letölthető.',
     },
     status: {
       going: step => `Ugrás ${[1, 5].includes(step) ? 'az' : 'a'} ${step}. lépésre…`,

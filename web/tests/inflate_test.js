@@ -7,6 +7,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
 const {pack, unpack} = require('../inflate');
 
 test('bytes packed by the build come back unpacked, byte for byte', async () => {
@@ -24,8 +26,7 @@ test('bytes packed by the build come back unpacked, byte for byte', async () => 
 });
 
 test('damaged bytes are a rejection, not a wrong result', async () => {
-  const text = Buffer.from('(function (firstFrameAt) {\n"use strict";\n})(0);\n'.repeat(100) + 'kupac '.repeat(1000));
-  const bytes = Buffer.from(pack(text), 'base64');
+  const bytes = Buffer.from(pack(fs.readFileSync(path.join(__dirname, '../panel/lesson_texts.js'))), 'base64');
   // One bit flipped, at some 300 places from the header to the checksum:
   // without the checksum, most would unpack to other bytes.
   const step = Math.ceil(bytes.length / 300);

@@ -35,6 +35,28 @@ await_window() {
   xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window '$1'"
 }
 
+# start_terminal NAME TITLE COMMAND...: runs the terminal emulator
+# COMMAND... (its output in $WORK/NAME.log, its id in $WORK/NAME.pid) and
+# awaits its window TITLE. A terminal that ends at once, unable to open the
+# display though the X server has just answered, is started again (twice
+# at most): seen in st and in xterm, once in a few dozen whole runs, and it
+# says nothing of the program. Its log goes with the failure otherwise.
+start_terminal() {
+  local name=$1 title=$2 attempt
+  shift 2
+  for attempt in 1 2 3; do
+    "$@" </dev/null >"$WORK/$name.log" 2>&1 &
+    echo $! >"$WORK/$name.pid"
+    poll "$START_LIMIT_S" window_up_or_gone "$title" "$(<"$WORK/$name.pid")"
+    window_found "$title" && break
+    if ! grep -qi "can't open display" "$WORK/$name.log" || ((attempt == 3)); then break; fi
+    note "$name could not open the display (attempt $attempt); starting it again"
+    poll "$START_LIMIT_S" x_answers || fail "the X server on $DISPLAY does not answer: $(tail -n 5 "$WORK/xvfb.log")"
+  done
+  await_window "$title" "$WORK/$name.log"
+}
+window_up_or_gone() { window_found "$1" || process_gone "$2"; }
+
 # terminal_command COMMAND: the wrapper's command line that runs COMMAND in
 # the scratch folder.
 terminal_command() { printf 'cd %q && exec bash %q %q %q' "$WORK" "$WORK/pane.sh" "$WORK/run" "$1"; }
@@ -68,12 +90,10 @@ program_process() {
 # and its screen (printOptsImmediate 9) to a new file $WORK/screen.<time>.
 start_xterm() {
   local title=kupac-xterm-$$
-  env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 xterm -geometry "$1x$2" -title "$title" -u8 \
+  start_terminal xterm "$title" env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 xterm -geometry "$1x$2" -title "$title" -u8 \
     -xrm "XTerm*printFileImmediate: $WORK/screen." -xrm 'XTerm*printOptsImmediate: 9' \
     -xrm 'XTerm*vt100.translations: #override Ctrl<Key>F12: print-immediate()' \
-    -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/xterm.log" 2>&1 &
-  echo $! >"$WORK/xterm.pid"
-  await_window "$title" "$WORK/xterm.log"
+    -e bash -c "$(terminal_command "$3")"
 }
 
 # xterm_screen: xterm's saved lines and screen, trailing empty rows dropped.
@@ -103,27 +123,12 @@ xterm_shows() {
 # start_st COLUMNS ROWS COMMAND: st of that size running COMMAND under the
 # wrapper, with LANG=C.UTF-8. st copies everything the command writes to
 # $WORK/st.io.
-#
-# st that ends at once with "can't open display", though the X server has
-# just answered, is started again (twice at most): seen once in a few dozen
-# whole runs, and it says nothing of the program. Its log goes with the
-# failure otherwise.
 start_st() {
-  local title=kupac-st-$$ st attempt
+  local title=kupac-st-$$ st
   st=$(command -v stterm || command -v st) || fail "st is not installed"
-  for attempt in 1 2 3; do
-    env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$st" -g "$1x$2" -t "$title" -o "$WORK/st.io" \
-      -e bash -c "$(terminal_command "$3")" </dev/null >"$WORK/st.log" 2>&1 &
-    echo $! >"$WORK/st.pid"
-    poll "$START_LIMIT_S" st_up_or_gone "$title" "$(<"$WORK/st.pid")"
-    window_found "$title" && break
-    grep -q "can't open display" "$WORK/st.log" && ((attempt < 3)) || break
-    note "st could not open the display (attempt $attempt); starting it again"
-    poll "$START_LIMIT_S" x_answers || fail "the X server on $DISPLAY does not answer: $(tail -n 5 "$WORK/xvfb.log")"
-  done
-  await_window "$title" "$WORK/st.log"
+  start_terminal st "$title" env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$st" -g "$1x$2" -t "$title" -o "$WORK/st.io" \
+    -e bash -c "$(terminal_command "$3")"
 }
-st_up_or_gone() { window_found "$1" || process_gone "$2"; }
 
 # frames_written: how many frame lines the program has written in st.
 frames_written() { grep -aoF -- "$(printf '*%.0s' {1..79})" "$WORK/st.io" 2>/dev/null | wc -l; }

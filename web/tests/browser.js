@@ -86,11 +86,16 @@ async function launchPuppeteer(engine) {
   };
 }
 
+// A copy of the page's HTML with `script` run first, before anything of
+// the page's own (ahead of its <title>).
+function withScriptFirst(html, script) {
+  return html.replace('<title', () => `<script>${script}</script><title`);
+}
+
 // A copy of the page's HTML for a reader whose browser prefers these
 // languages (navigator.languages set before anything of the page runs).
 function withLanguages(html, languages) {
-  return html.replace('<title', () =>
-    `<script>Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});</script><title`);
+  return withScriptFirst(html, `Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});`);
 }
 
 function launch(engine = 'chromium') {
@@ -99,4 +104,4 @@ function launch(engine = 'chromium') {
   throw new Error('unknown engine ' + engine + ': one of ' + Engines.join(', '));
 }
 
-module.exports = {root, pageFile, pageUrl, Engines, launch, withLanguages, callText, sleep};
+module.exports = {root, pageFile, pageUrl, Engines, launch, withScriptFirst, withLanguages, callText, sleep};

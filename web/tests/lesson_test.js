@@ -16,7 +16,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const {root, pageFile, pageUrl, launch, withLanguages, sleep} = require('./browser');
+const {root, pageFile, pageUrl, launch, withScriptFirst, withLanguages, sleep} = require('./browser');
 const {accessibilityViolations} = require('./accessibility');
 const {tapChecks} = require('./tap');
 const {texts} = require('../panel/lesson_texts');
@@ -374,11 +374,11 @@ async function failingPages(browser) {
   const damagedWasm = Buffer.concat([Buffer.from('\0asx'), wasm.subarray(4)]);
   const damaged = html.replace(programTag, (_, tag) => tag + pack(damagedWasm));
   const unpackable = html.replace(programTag, (_, tag, text) => tag + 'AAAAAAAA' + text.slice(8));
-  const noWasm = html.replace('<title', '<script>delete window.WebAssembly;</script><title');
+  const noWasm = withScriptFirst(html, 'delete window.WebAssembly;');
   // A program that compiles but cannot be linked, as in a browser whose
   // WebAssembly lacks something the program needs: another try may help.
-  const unlinkable = html.replace('<title', '<script>WebAssembly.Instance = function () { ' +
-    'throw new WebAssembly.LinkError(\'import missing\'); };</script><title');
+  const unlinkable = withScriptFirst(html, 'WebAssembly.Instance = function () { ' +
+    'throw new WebAssembly.LinkError(\'import missing\'); };');
   check('the failing copies differ', wasm.subarray(0, 4).toString('latin1') === '\0asm' &&
     ![damaged, unpackable, noWasm, unlinkable].includes(html));
   const cases = [
@@ -433,7 +433,7 @@ async function pagesShownAnyway(browser) {
   const scriptsTag = /(<script type="application\/octet-stream" id="page-script">\s*)[^<]*/;
   const unpackable = [
     ['scripts damaged', withLanguages(html, ['hu-HU', 'hu']).replace(scriptsTag, (_, tag) => tag + 'AAAAAAAA'), 'hu'],
-    ['no DecompressionStream', html.replace('<title', '<script>delete window.DecompressionStream;</script><title'), 'en'],
+    ['no DecompressionStream', withScriptFirst(html, 'delete window.DecompressionStream;'), 'en'],
     ['scripts that do not parse', html.replace(scriptsTag, (_, tag) => tag + pack(Buffer.from('kupacDemo = ('))), 'en'],
   ];
   check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&

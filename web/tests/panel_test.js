@@ -21,7 +21,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {isDeepStrictEqual} = require('util');
-const {pageFile, pageUrl, launch, withLanguages} = require('./browser');
+const {pageFile, pageUrl, launch, withScriptFirst, withLanguages} = require('./browser');
 const lesson = require('./lesson_expectation');
 const {texts} = require('../panel/lesson_texts');
 const {pageTexts: pageTextsIn} = require('../panel/panel_view');
@@ -340,8 +340,7 @@ async function firstFrame(browser, reader, viewport) {
   // hidden. After the page's visible part the copy has many comments, so
   // that the parser stops on its way and a browser that would paint early
   // gets the chance.
-  fs.writeFileSync(copy, withLanguages(fs.readFileSync(pageFile, 'utf8'), languages)
-    .replace('<title', () => `<script>${readFirstFrame}</script><title`)
+  fs.writeFileSync(copy, withScriptFirst(withLanguages(fs.readFileSync(pageFile, 'utf8'), languages), readFirstFrame)
     .replace('</main>', () => '</main>' + '<!-- -->'.repeat(10000)));
   const page = await browser.newPage(viewport);
   try {

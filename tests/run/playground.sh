@@ -26,11 +26,12 @@ source "$(dirname "$0")/playground_lib.sh"
 init_test "${1:-}"
 case_name=${2:?case}
 
-# The screen must not change while COMMAND... holds (1 s).
+screen_is() { [[ $(capture) == "$1" ]]; }
+
+# unchanged WHAT: the screen stays as it is for a second, and the program
+# waits.
 unchanged() {
-  local before
-  before=$(capture)
-  holds 10 eval '[[ $(capture) == "$before" ]]' || fail "$1: the screen changed"
+  holds 10 screen_is "$(capture)" || fail "$1: the screen changed"
   assert_running "$1"
 }
 
@@ -167,8 +168,8 @@ editing() {
 }
 
 long_text() {
-  local text='' i
-  for ((i = 0; i < 255; i++)); do text+=$(printf "\\x$(printf %x $((97 + i % 26)))"); done
+  local text='' i alphabet=abcdefghijklmnopqrstuvwxyz
+  for ((i = 0; i < 255; i++)); do text+=${alphabet:i%26:1}; done
   pg_start 300 60
   pg_command b
   PG_ROW+=$PG_TEXT_PROMPT$text

@@ -23,6 +23,10 @@ case_name=${2:?case}
 PROMPT_ROW='> parancs (b k e h u v):'
 
 prompt_waits() { [[ $(capture) == *"$PROMPT_ROW" ]]; }
+shows() { [[ $(capture) == *"$1"* ]]; }
+modes_are_not() { [[ $(pane_modes) != "$(<"$1")" ]]; }
+has_read() { (($(awk '$1 == "rchar:" { print $2 }' "/proc/$1/io") >= $2)); }
+found_program() { pid=$(program_pid) && [[ -n $pid ]]; }
 stopped() {
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
@@ -67,15 +71,14 @@ hung_up() {
 redirected() {
   local pid
   start_pane 80 24 "$(direct_command '> out.txt')"
-  poll "$WAIT_LIMIT_S" eval 'pid=$(program_pid)' || fail "the program did not start"
+  poll "$WAIT_LIMIT_S" found_program || fail "the program did not start"
   poll "$WAIT_LIMIT_S" process_sleeping "$pid" || fail "the program never waited for a key"
   send_key b
   send_key -l xyz
   send_key Enter
   send_key k e h u
   # Each of those was read; the program still waits for a command.
-  poll "$WAIT_LIMIT_S" eval '(($(awk '\''$1 == "rchar:" { print $2 }'\'' "/proc/$pid/io") >= 9))' ||
-    fail "the keys were not read"
+  poll "$WAIT_LIMIT_S" has_read "$pid" 9 || fail "the keys were not read"
   assert_running "after five commands"
   send_key v
   expect_exit 0
@@ -105,7 +108,7 @@ modes() {
   start_run interrupted
   send_key b
   send_key -l ab
-  poll "$WAIT_LIMIT_S" eval '[[ $(capture) == *"szöveg: ab" ]]' || fail "the typed text is not echoed"
+  poll "$WAIT_LIMIT_S" shows "szöveg: ab" || fail "the typed text is not echoed"
   [[ $(pane_modes) != "$(<"$WORK/interrupted.before")" ]] || fail "the modes during the run equal those before it"
   send_key C-c
   shell_after_run interrupted 130
@@ -118,10 +121,9 @@ modes() {
     fail "the stopped program left the modes '$(pane_modes)', before the run '$(<"$WORK/suspended.before")'"
   type_line "fg" "no prompt for fg"
   poll "$WAIT_LIMIT_S" process_sleeping "$pid" || fail "the program did not go back to its wait after fg"
-  poll "$WAIT_LIMIT_S" eval '[[ $(pane_modes) != "$(<"$WORK/suspended.before")" ]]' ||
-    fail "after fg the program's modes are not back"
+  poll "$WAIT_LIMIT_S" modes_are_not "$WORK/suspended.before" || fail "after fg the program's modes are not back"
   send_key e
-  poll "$WAIT_LIMIT_S" eval '[[ $(capture) == *"e:=k.Elso -- után => hibás"* ]]' || fail "no snapshot after fg"
+  poll "$WAIT_LIMIT_S" shows "e:=k.Elso -- után => hibás" || fail "no snapshot after fg"
   send_key v
   shell_after_run suspended 0
   note "stty -g unchanged by runs ended by v (0), Ctrl+C while typing (130), Ctrl+Z then fg then v (0)"

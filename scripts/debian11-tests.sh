@@ -50,7 +50,8 @@ make_build() {
   local out
   out=$(in_root 'make build' 2>&1) || { echo "$out" | tail -n 30 | sed 's/^/  /'; return 1; }
   echo "  $out"
-  [ "$out" = "building build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ]
+  [ "$out" = "building build/release/demo/kupac-demo and kupac-jatszoter" ] &&
+    [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-jatszoter" ]
 }
 
 make_install() {
@@ -95,7 +96,7 @@ if ! check "the Debian 11 root, and the sources copied into it" root_ready; then
   finish
 fi
 check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are errors) and pass" make_unit
-if check "make build: one line, the program built" make_build; then
+if check "make build: one line, both programs built" make_build; then
   d11_chroot_wrapper "$SRC/build/release/demo/kupac-demo" "$WORK/chroot"
   check "the program runs on the root's C library" runs_in_root_libc
   check "the whole lesson at 80x24, the transcript after every key" in_root_run full_run.sh 80 24

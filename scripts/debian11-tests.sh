@@ -6,13 +6,15 @@
 #   - `make unit` configures, builds the unit tests (warnings are errors) and
 #     runs them;
 #   - `make build` prints its one line and builds the program;
-#   - `make install DESTDIR=...` puts exactly the program, the manual page and
-#     the documents in place, and `make uninstall` takes them away again;
+#   - `make install DESTDIR=...` puts exactly the programs, their manual pages
+#     and the documents in place, and `make uninstall` takes them away again;
 #   - that program, started inside the root (chroot) from tmux panes outside
 #     it, runs the whole lesson with the screen checked against
 #     tests/lesson_transcript.txt after every key, steps two waits per
 #     extended key, and leaves the terminal's modes as they were after a
-#     whole run and after Ctrl+C.
+#     whole run and after Ctrl+C; the playground, started the same way, given
+#     the lesson's operations shows the lesson, and leaves the modes as they
+#     were after v, Ctrl+C and Ctrl+Z.
 #
 # Needs root. Prints a TAP line per check and the plan at the end; exits
 # non-zero on any failure. Times the root's set-up (debootstrap and the
@@ -103,8 +105,13 @@ if check "make build: one line, both programs built" make_build; then
   check "the whole lesson at 79x24, the transcript after every key" in_root_run full_run.sh 79 24
   check "extended keys end two waits each" in_root_run extended_keys.sh
   check "the terminal's modes after a whole run and after Ctrl+C (status 130)" in_root_run terminal_modes.sh
+  d11_chroot_wrapper "$SRC/build/release/demo/kupac-jatszoter" "$WORK/chroot"
+  check "the playground: the lesson's operations give the lesson" \
+    run_test playground.sh "$WORK/chroot/kupac-jatszoter" lesson
+  check "the playground: the terminal's modes after v, Ctrl+C while typing and Ctrl+Z" \
+    run_test playground_runs.sh "$WORK/chroot/kupac-jatszoter" modes
 fi
-if check "make install DESTDIR=... puts the program, the manual page and the documents in place" make_install; then
+if check "make install DESTDIR=... puts the programs, their manual pages and the documents in place" make_install; then
   check "make uninstall leaves the DESTDIR tree empty" make_uninstall
 fi
 echo "the Debian 11 suite took $((SECONDS - start)) s"

@@ -92,8 +92,8 @@
         title: 'Reading and clearing the error flag',
         text: '`HibasE` returns the error flag, set by the failed read of step 2, and clears it; the program ' +
           'prints `k.HibasE:TRUE`.\n\n' +
-          'Only `HibasE` and `Ures` clear the flag. The snapshot reads the flag without clearing it, so it ' +
-          'shows `hibás-e:Nem` because `HibasE` has just cleared it; the statement ends in `=> nem hibás`, ' +
+          'Only `HibasE` and `Ures` clear the flag. The snapshot reads it without clearing it; it shows ' +
+          '`hibás-e:Nem` because `HibasE` has just cleared it, and the statement ends in `=> nem hibás`, ' +
           '“not faulty”.\n\n' +
           'The flag is sticky: a later success does not clear it, so one check after several calls is ' +
           'enough to learn that one of them failed. It does not say which one.\n\n' +
@@ -117,8 +117,8 @@
       {
         title: 'Reading the top',
         text: '`Elso` copies the top, “C” in slot 1, into the holder, and the program prints `e:"C"`.\n\n' +
-          'In a min-heap the smallest element is always at the root, so reading it takes one step, O(1), ' +
-          'and changes nothing: the count and the slots stay as they were.',
+          'In a min-heap the smallest element is always at the root, so there is nothing to search. ' +
+          'Reading changes nothing: the count and the slots stay as they were.',
       },
       {
         title: 'Inserting “B”: a swap',
@@ -157,20 +157,18 @@
         title: 'Removing the top: the sift-down',
         text: '`Kupacbol` removes the top, “B”; the last element, “D” from slot 3, goes to the root and sinks ' +
           'below “C”.\n\n' +
-          'In order: `Kupacbol` copies “B” into the holder, copies “D” from slot 3 into slot 1 and lowers ' +
-          'the count to 2, which leaves slot 3 outside the heap. Then the sift-down, `Sullyeszt`, starts at ' +
-          'slot 1. It runs after every removal that leaves an element, and it writes its trace line first, ' +
-          'before any check.\n\n' +
-          '`n,i:2,1` is count 2, slot 1. The children of slot 1 are slots 2 and 3, but slot 3 is no longer ' +
-          'part of the heap, so only “C” in slot 2 is compared. “D” is greater than “C”, so the two ' +
-          'swap.\n\n' +
-          'The sift-down goes on from slot 2 and writes `n,i:2,2`; the children of slot 2, slots 4 and 5, ' +
-          'lie above the count, so it stops. The program prints the removed top, `e:"B"`.\n\n' +
-          'Slot 3 still holds “D”: a removal never clears a slot. That slot is now stale: shown, but no ' +
-          'longer part of the heap.\n\n' +
-          'When both children are in the heap, the sift-down compares with the smaller one, and takes the ' +
-          'right one when they are equal; this run never shows it. Try it on your own heap: insert B, C, C ' +
-          'and D, then remove the top. “D” goes to slot 1 and swaps with the “C” in slot 3, not slot 2.',
+          'It copies “B” into the holder, copies “D” into slot 1 and lowers the count to 2. Then the ' +
+          'sift-down, `Sullyeszt`, starts at slot 1; it runs after every removal that leaves an element, ' +
+          'and it writes its trace line first, before any check.\n\n' +
+          '`n,i:2,1`: count 2, slot 1. Of the children of slot 1, slots 2 and 3, only slot 2 is within the ' +
+          'count, so only “C” in slot 2 is compared. “D” is greater, so the two swap.\n\n' +
+          'The sift-down goes on at slot 2 (`n,i:2,2`); its children, slots 4 and 5, lie above the count, ' +
+          'so it stops. The program prints the removed top, `e:"B"`.\n\n' +
+          'Slot 3 still holds “D”, since a removal never clears a slot: it is stale, shown but no longer ' +
+          'part of the heap.\n\n' +
+          'With both children in the heap, the sift-down compares with the smaller, or the right one if ' +
+          'they are equal; this run never shows it. Try it on your own heap: insert B, C, C, D and remove ' +
+          'the top; “D” swaps with the “C” in slot 3.',
       },
       {
         title: 'Reading the top',
@@ -182,7 +180,7 @@
       },
       {
         title: 'Removing the top again',
-        text: '`Kupacbol` removes the top, “C”, and moves the last element, “D” from slot 2, to the root; ' +
+        text: '`Kupacbol` removes the top, “C”, and copies the last element, “D” from slot 2, to the root; ' +
           'nothing swaps.\n\n' +
           'It copies “C” into the holder, copies “D” from slot 2 into slot 1 and lowers the count to 1. The ' +
           'sift-down still runs and writes `n,i:1,1`: count 1, slot 1. Slot 1 has no child within the ' +
@@ -223,7 +221,7 @@
     glossary: [
       ['Kupac', 'heap: the type, a record of nine slots, a count and an error flag; the lesson’s heap is `k`'],
       ['Elem', 'element: a text of at most 255 bytes'],
-      ['e', 'the program’s text: each insertion inserts a copy of it, and each read copies the holder into ' +
+      ['e', 'the program’s text variable: each insertion inserts a copy of it, and each read copies the holder into ' +
         'it before printing it'],
       ['Ures', '“empty”: empties the heap and clears the error flag'],
       ['Elso', '“first”: reads the top (slot 1) without removing it'],
@@ -328,7 +326,7 @@
           'elemszám 0, a kupacnak nincs teteje. A sikertelen művelet a hibajelzőn kívül semmit sem ' +
           'változtat: a pillanatképen `hibás-e:Igen` áll, az utasítás vége pedig `=> hibás`.\n\n' +
           'A program ezután a tárolót az `e`-be másolja, és kiírja: `e:""`, két idézőjel, köztük semmi. A ' +
-          'tárolóban azért van üres szöveg, mert a program így indítja, és azóta semmi sem írt bele; a ' +
+          'tárolóban azért van üres szöveg, mert ez a kezdőértéke, és azóta semmi sem írt bele; a ' +
           'sikertelen olvasás olyan állapotban hagyta, amilyenben volt.\n\n' +
           'A kiírt érték tehát nem eredmény: azt, hogy az olvasás sikerült-e, csak a hibajelző mondja meg.',
       },
@@ -336,11 +334,11 @@
         title: 'A hibajelző kiolvasása és törlése',
         text: 'A `HibasE` visszaadja a 2. lépés sikertelen olvasása óta beállított hibajelzőt, és törli; a ' +
           'program ezt írja ki: `k.HibasE:TRUE`.\n\n' +
-          'A hibajelzőt csak a `HibasE` és az `Ures` törli. A pillanatkép törlés nélkül olvassa a jelzőt, ' +
-          'így azért látszik rajta `hibás-e:Nem`, mert a `HibasE` az imént törölte; az utasítás vége: ' +
+          'A hibajelzőt csak a `HibasE` és az `Ures` törli. A pillanatkép nem törli, csak kiolvassa; azért ' +
+          'áll rajta `hibás-e:Nem`, mert a `HibasE` az imént törölte, az utasítás vége pedig ' +
           '`=> nem hibás`.\n\n' +
-          'A hibajelző megmarad: egy későbbi sikeres művelet nem törli, ezért több hívás után elég egyszer ' +
-          'megnézni, hogy valamelyikük nem sikerült-e. Azt viszont nem mondja meg, melyik.\n\n' +
+          'A hibajelző magától nem törlődik: egy későbbi sikeres művelet sem törli, ezért több hívás után ' +
+          'elég egyszer megnézni, hogy valamelyikük nem sikerült-e. Azt viszont nem mondja meg, melyik.\n\n' +
           'Az elemszám és a rekeszek nem változtak: a kupac továbbra is üres.',
       },
       {
@@ -363,8 +361,8 @@
         title: 'A kupac tetejének kiolvasása',
         text: 'Az `Elso` a kupac tetejét, az 1. rekesz „C”-jét a tárolóba másolja, a program pedig kiírja: ' +
           '`e:"C"`.\n\n' +
-          'Minimumkupacban a legkisebb elem mindig a gyökérben van, ezért kiolvasása egyetlen lépés, O(1), ' +
-          'és a kupacon semmit sem változtat: az elemszám és a rekeszek úgy maradnak, ahogy voltak.',
+          'Minimumkupacban a legkisebb elem mindig a gyökérben van, így nem kell keresni. A kiolvasás ' +
+          'semmit sem változtat: az elemszám és a rekeszek úgy maradnak, ahogy voltak.',
       },
       {
         title: 'A „B” beszúrása: csere',
@@ -404,21 +402,19 @@
         title: 'Elem kivétele: süllyesztés',
         text: 'A `Kupacbol` kiveszi a kupac tetejét, a „B”-t; az utolsó elem, a 3. rekesz „D”-je a gyökérbe ' +
           'kerül, és a „C” alá süllyed.\n\n' +
-          'Sorban: a `Kupacbol` a „B”-t a tárolóba másolja, a 3. rekesz „D”-jét az 1. rekeszbe másolja, és ' +
-          'az elemszámot 2-re csökkenti, így a 3. rekesz kívül esik a kupacon. Ezután az 1. rekesztől ' +
-          'indul a süllyesztés (`Sullyeszt`). Valahányszor egy elem kivétele után marad elem a kupacban, ' +
-          'lefut, és a nyomkövető sorát minden vizsgálat előtt kiírja.\n\n' +
-          'Az `n,i:2,1` jelentése: elemszám 2, 1. rekesz. Az 1. rekesz gyerekei a 2. és a 3. rekesz, de a ' +
-          '3. már nem része a kupacnak, így a süllyesztés csak a 2. rekesz „C”-jével veti össze a „D”-t. A ' +
-          '„D” nagyobb a „C”-nél, ezért helyet cserélnek.\n\n' +
-          'A süllyesztés a 2. rekesztől folytatódik, és kiírja: `n,i:2,2`; a 2. rekesz gyerekei, a 4. és az ' +
-          '5. rekesz, az elemszámon túl vannak, így megáll. A program kiírja a kivett elemet: `e:"B"`.\n\n' +
-          'A 3. rekeszben még mindig „D” áll: elem kivétele sosem töröl rekeszt. Ez a rekesz most ' +
-          'elavult: látszik, de már nem része a kupacnak.\n\n' +
+          'A „B”-t a tárolóba másolja, a „D”-t az 1. rekeszbe másolja, és az elemszámot 2-re csökkenti. ' +
+          'Ezután az 1. rekesztől indul a süllyesztés (`Sullyeszt`). Valahányszor egy elem kivétele után ' +
+          'marad elem a kupacban, lefut, és a nyomkövető sorát minden vizsgálat előtt kiírja.\n\n' +
+          'Az `n,i:2,1` jelentése: elemszám 2, 1. rekesz. Az 1. rekesz gyerekei közül, a 2. és a 3. ' +
+          'rekesz közül, csak a 2. van az elemszámon belül, így a süllyesztés csak a 2. rekesz „C”-jével ' +
+          'veti össze a „D”-t. A „D” a nagyobb, ezért helyet cserélnek.\n\n' +
+          'A süllyesztés a 2. rekeszben folytatódik (`n,i:2,2`); ennek gyerekei, a 4. és az 5. rekesz, az ' +
+          'elemszámon túl vannak, így megáll. A program kiírja a kivett elemet: `e:"B"`.\n\n' +
+          'A 3. rekeszben még mindig „D” áll, mert elem kivétele sosem töröl rekeszt: a rekesz elavult, ' +
+          'látszik, de már nem része a kupacnak.\n\n' +
           'Ha mindkét gyerek a kupacban van, a süllyesztés a kisebbikkel veti össze az elemet, egyenlőség ' +
           'esetén a jobb gyerekkel; ez a futás ezt nem mutatja meg. Próbálja ki saját kupacon: szúrja be a ' +
-          'B, C, C, D szövegeket, majd vegye ki a kupac tetejét. A „D” az 1. rekeszbe kerül, és a 3. ' +
-          'rekesz „C”-jével cserél helyet, nem a 2. rekeszével.',
+          'B, C, C, D szövegeket, majd vegye ki a kupac tetejét; a „D” a 3. rekesz „C”-jével cserél helyet.',
       },
       {
         title: 'A kupac tetejének kiolvasása',
@@ -457,14 +453,14 @@
       },
       {
         title: 'Az üres kupacból nem lehet elemet kivenni',
-        text: 'A `Kupacbol` az üres kupacból nem tud elemet kivenni, ezért nem sikerül: ismét beállítja a ' +
-          'hibajelzőt.\n\n' +
+        text: 'A `Kupacbol` az üres kupacból nem tud elemet kivenni: a művelet nem sikerül, és ismét ' +
+          'beállítja a hibajelzőt.\n\n' +
           'Mást nem változtat: a pillanatképen `hibás-e:Igen` áll, az utasítás vége `=> hibás`. A tároló ' +
-          'olyan marad, amilyen volt, még a „D”-t őrzi, így a program ismét ezt írja ki: `e:"D"`. Ez a 14. ' +
+          'olyan marad, amilyen volt, még mindig a „D”-t őrzi, így a program ismét ezt írja ki: `e:"D"`. Ez a 14. ' +
           'lépésben sikeresen kivett elem, nem új érték; a kettőt csak a hibajelző különbözteti meg.\n\n' +
-          'Visszatekintve: a kivett elemek B, C, D sorrendben jöttek, a legkisebb elöl, pedig C, B, D ' +
-          'sorrendben kerültek be. Erre való a prioritási sor: mindig a legkisebb elemet adja ki ' +
-          'következőnek. Ha n szöveget beszúrunk, majd mindet kivesszük, rendezve kapjuk vissza őket, ' +
+          'Visszatekintve: a kivett elemek B, C, D sorrendben jöttek ki, a legkisebbtől kezdve, pedig C, B, ' +
+          'D sorrendben kerültek be. Erre való a prioritási sor: mindig a legkisebb elemet adja ki ' +
+          'elsőként. Ha n szöveget beszúrunk, majd mindet kivesszük, rendezve kapjuk vissza őket, ' +
           'O(n log n) lépésben: ez a kupacrendezés ötlete.\n\n' +
           'Ez az utolsó lépés: a következő billentyű befejezi a programot, a hibajelző pedig beállítva marad.',
       },
@@ -472,8 +468,8 @@
     glossary: [
       ['Kupac', 'kupac: a típus, egy rekord kilenc rekesszel, elemszámmal és hibajelzővel; a lecke kupaca a `k`'],
       ['Elem', 'elem: legfeljebb 255 bájtos szöveg'],
-      ['e', 'a program szövege: beszúráskor ennek a másolata kerül a kupacba, olvasáskor pedig a tárolót ' +
-        'ebbe másolja, mielőtt kiírja'],
+      ['e', 'a program szövegváltozója: beszúráskor ennek a másolata kerül a kupacba, olvasáskor pedig a ' +
+        'program a tárolót ebbe másolja, mielőtt kiírja'],
       ['Ures', '„üres”: kiüríti a kupacot, és törli a hibajelzőt'],
       ['Elso', '„első”: kiolvassa a kupac tetejét (az 1. rekeszt), de nem veszi ki'],
       ['Kupacba', '„kupacba”: beszúrja egy szöveg másolatát'],

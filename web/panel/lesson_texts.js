@@ -221,12 +221,12 @@
     glossary: [
       ['Kupac', 'heap: the type, a record of nine slots, a count and an error flag; the lesson’s heap is `k`'],
       ['Elem', 'element: a text of at most 255 bytes'],
-      ['e', 'the program’s text variable: each insertion inserts a copy of it, and each read copies the holder into ' +
+      ['e', 'the program’s text variable: each insertion stores a copy of it, and each read copies the holder into ' +
         'it before printing it'],
       ['Ures', '“empty”: empties the heap and clears the error flag'],
       ['Elso', '“first”: reads the top (slot 1) without removing it'],
       ['Kupacba', '“into the heap”: inserts a copy of a text'],
-      ['Emel', '“raise”: the sift-up, which swaps a new element with its parent while it is smaller'],
+      ['Emel', '“raise”: the sift-up: a new element swaps with its parent while it is smaller'],
       ['Kupacbol', '“out of the heap”: removes the top and gives it'],
       ['Sullyeszt', '“sink”: the sift-down: after a removal, the text put into slot 1 swaps with its ' +
         'smaller child while it is greater; it writes a trace line at every slot it reaches'],
@@ -238,7 +238,7 @@
       ['után', 'after: the snapshot shows the heap after the statement'],
       ['kiürült', 'has become empty'],
       ['hibás', 'faulty: the step failed'],
-      ['=> nem hibás', 'not faulty: the flag has been read and cleared'],
+      ['=> nem hibás', '“not faulty”: the program has read and cleared the flag'],
       ['elem', 'element, as in `2 elem`: 2 elements'],
       ['n,i', 'the sift-down’s trace line: the count, then the slot it visits'],
     ],
@@ -319,7 +319,7 @@
           'rekeszekben „D” áll.',
       },
       {
-        title: 'Az üres kupac tetejének olvasása nem sikerül',
+        title: 'Az üres kupac tetejét nem lehet kiolvasni',
         text: 'Az `Elso` üres kupacot talál, ezért az olvasás nem sikerül: beállítja a hibajelzőt, a tárolót ' +
           'pedig érintetlenül hagyja.\n\n' +
           'Az `Elso` a kupac tetejét, az 1. rekeszt másolja a program által átadott tárolóba, de ha az ' +
@@ -473,7 +473,7 @@
       ['Ures', '„üres”: kiüríti a kupacot, és törli a hibajelzőt'],
       ['Elso', '„első”: kiolvassa a kupac tetejét (az 1. rekeszt), de nem veszi ki'],
       ['Kupacba', '„kupacba”: beszúrja egy szöveg másolatát'],
-      ['Emel', '„emel”: az emelés, amely az új elemet addig cseréli a szülőjével, amíg kisebb nála'],
+      ['Emel', '„emel”: az emelés: az új elem addig cserél helyet a szülőjével, amíg kisebb nála'],
       ['Kupacbol', '„kupacból”: kiveszi és visszaadja a kupac tetejét'],
       ['Sullyeszt', '„süllyeszt”: a süllyesztés: elem kivétele után az 1. rekeszbe tett szöveg addig cserél ' +
         'helyet a kisebbik gyerekével, amíg nagyobb nála; minden rekeszben, ahová eljut, nyomkövető sort ír'],
@@ -485,7 +485,7 @@
       ['után', 'a pillanatkép az utasítás utáni állapotot mutatja'],
       ['kiürült', 'a kupac kiürült'],
       ['hibás', 'a lépés nem sikerült'],
-      ['=> nem hibás', 'a hibajelzőt kiolvasták és törölték'],
+      ['=> nem hibás', '„nem hibás”: a program kiolvasta és törölte a hibajelzőt'],
       ['elem', 'például `2 elem`: két elem van a kupacban'],
       ['n,i', 'a süllyesztés nyomkövető sora: az elemszám, majd a rekesz, ahová eljut'],
     ],

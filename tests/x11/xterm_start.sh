@@ -44,13 +44,15 @@ end_xterm() {
   rm -f "$WORK"/run.*
 }
 
+fifteen=(x x x x x x x x x x x x x x x)  # the run's keys, one wait each
+
 start_x
 
 # After a full row.
 yes=$(printf "%$((cols - 1))s" '' | tr ' ' y)
 start_xterm "$cols" 24 "printf '%${cols}s' '' | tr ' ' y; $(printf %q "$PROGRAM")"
 xterm_shows_after "$yes" 1
-press $(printf 'x %.0s' {1..15})
+press "${fifteen[@]}"
 expect_run_end 0
 xterm_shows_after "$yes" 15
 end_xterm
@@ -69,7 +71,7 @@ sleeping() {  # the wrapper's command (its child) runs sleep (its child)
 xs=$(printf '%15s' '' | tr ' ' x)
 start_xterm "$cols" 24 "sleep 1; $(printf %q "$PROGRAM"); status=\$?; modes=\$(stty -g); stty -icanon min 0 time 3; cat > next; stty \"\$modes\"; exit \$status"
 poll "$WAIT_LIMIT_S" sleeping || fail "the command before the program did not start"
-press $(printf 'x %.0s' {1..15})
+press "${fifteen[@]}"
 expect_run_end 0
 xterm_shows_after "$xs" 15
 [[ ! -s $WORK/next ]] || fail "after the run the terminal still held: $(od -c "$WORK/next" | head -n 3)"

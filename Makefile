@@ -2,10 +2,13 @@
 #   make run        build the programs and start the lesson
 #   make play       build the programs and start the playground (kupac-jatszoter)
 #   make test       install what the tests need, then build and run every test
+#   make check      the quick loop while working: the unit tests, the tests in
+#                   tmux and pseudo-terminals and the web page's Node-only
+#                   tests (no root, installs nothing: scripts/check.sh)
 #   make deps       install every tool the build, tests, release files and
 #                   benchmarks use that is missing (as root; Debian packages
 #                   and the web page's npm packages: scripts/install-deps.sh)
-#   make unit       quick loop: build and run the unit tests only
+#   make unit       build and run the unit tests only
 #   make install    build, then install under PREFIX (default /usr/local);
 #                   DESTDIR=/some/root installs into a staging tree
 #   make uninstall  remove exactly what the last `make install` put in place
@@ -23,7 +26,7 @@ MAKEFLAGS += --no-print-directory
 # (the file goes into dist/ with the version before its extension).
 DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
-.PHONY: run play build test deps unit web install uninstall dist clean
+.PHONY: run play build test check deps unit web install uninstall dist clean
 
 # The build prints one line; its output goes to a log, shown only when the
 # build fails.
@@ -44,6 +47,9 @@ build:
 
 test:
 	bash scripts/test-all.sh
+
+check:
+	bash scripts/check.sh $(BUILD)
 
 deps:
 	bash scripts/install-deps.sh all

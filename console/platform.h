@@ -1,6 +1,6 @@
 #pragma once
 // What each platform's console backend provides. A backend owns every
-// system call; the build picks one (posix/ or win32/).
+// system call; the build picks one (posix/, win32/ or web/).
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,9 @@
 #
 # Usage: install-deps.sh GROUP...     e.g. install-deps.sh build terminal x
 #        install-deps.sh all          every group (what `make deps` runs)
+#        install-deps.sh --check GROUP...
+#                                     only names what is missing and how to
+#                                     install it, and exits 1 (`make check`)
 #
 #   build     CMake, g++ and make: the program and its tests
 #   terminal  the unit and terminal tests and the fuzz targets: clang and its
@@ -23,6 +26,8 @@
 #   debian11  the Debian 11 root's suite (scripts/debian11-tests.sh) on this
 #             machine: debootstrap, flock and unshare, tmux, dash, setsid
 #   bench     the measurements of bench/run.sh: valgrind, strace, gdb
+#   check     the quick tier (`make check`): CMake, g++, GoogleTest, tmux,
+#             dash, the locale sources, Node.js and esbuild
 #
 # Giving no group is a usage error, so that nothing is installed by mistake.
 #
@@ -31,29 +36,31 @@
 # come from elsewhere than Debian. When nothing is missing it prints nothing
 # and runs no apt-get. Otherwise, as root, it prints "installing: ..." and
 # runs one apt-get update and one apt-get install; not as root, it names the
-# missing packages and exits 1. Exits 2 on an unknown group. Never downloads a
-# browser (PUPPETEER_SKIP_DOWNLOAD=1 for npm).
+# missing packages and exits 1. With --check it never installs, as root or
+# not: it names each missing command or file with its package, and the
+# command that installs them, and exits 1. Exits 2 on an unknown group. Never
+# downloads a browser (PUPPETEER_SKIP_DOWNLOAD=1 for npm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-GROUPS_KNOWN=(build terminal x windows web packages debian11 bench)
+GROUPS_KNOWN=(build terminal x windows web packages debian11 bench check)
 
 # One entry a line: the groups it belongs to (comma-separated), what shows
 # the package is there, the package. What shows it is there is a command on
 # PATH, or with a slash a file (a glob pattern too); "a|b" takes either.
 DEPS_TABLE=$(cat <<'END'
-build                     cmake                       cmake
-build                     g++                         g++
-build                     make                        make
+build,check               cmake                       cmake
+build,check               g++                         g++
+build,check               make                        make
 
 terminal                  clang++                     clang
-terminal,windows,packages,debian11 tmux                        tmux
-terminal                  iconv                       libc-bin
-terminal,packages,debian11 setsid                      util-linux
-terminal,packages,debian11 dash                        dash
-terminal                  /usr/include/gtest/gtest.h  libgtest-dev
+terminal,windows,packages,debian11,check tmux                 tmux
+terminal,check            iconv                       libc-bin
+terminal,packages,debian11,check setsid                util-linux
+terminal,packages,debian11,check dash                  dash
+terminal,check            /usr/include/gtest/gtest.h  libgtest-dev
 # localedef's sources, for the ISO-8859-2 key test
-terminal                  /usr/share/i18n/locales/hu_HU  locales
+terminal,check            /usr/share/i18n/locales/hu_HU  locales
 # libFuzzer, for scripts/fuzz.sh
 terminal                  /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a  libclang-rt-14-dev
 
@@ -79,8 +86,8 @@ windows,web               /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf  f
 # The page is built with Emscripten, also for the release files; Node.js
 # builds the page and drives the browsers; esbuild minifies its script.
 web,packages              em++                        emscripten
-web,packages              node                        nodejs
-web,packages              esbuild                     esbuild
+web,packages,check        node                        nodejs
+web,packages,check        esbuild                     esbuild
 web,packages              npm                         npm
 web                       chromium                    chromium
 web                       firefox-esr                 firefox-esr
@@ -115,7 +122,7 @@ END
 
 usage_error() {
   echo "install-deps.sh: $1" >&2
-  echo "usage: install-deps.sh GROUP... (${GROUPS_KNOWN[*]}) | all" >&2
+  echo "usage: install-deps.sh [--check] GROUP... (${GROUPS_KNOWN[*]}) | all" >&2
   exit 2
 }
 
@@ -152,7 +159,7 @@ is_there() {
 }
 
 # The packages of the groups in $@ that are not there, each once, in the
-# table's order.
+# table's order: a line "package sign" each, sign being what was looked for.
 missing_packages() {
   local groups sign package wanted
   local -A listed=()
@@ -162,7 +169,7 @@ missing_packages() {
     for wanted in "$@"; do
       if [[ ",$groups," == *",$wanted,"* ]] && ! is_there "$sign"; then
         listed[$package]=1
-        echo "$package"
+        echo "$package $sign"
         break
       fi
     done
@@ -183,10 +190,31 @@ npm_install() {
   cp web/package-lock.json web/node_modules/.kupac-installed-lock
 }
 
+# Names what is missing (lines "package sign" in $@), and how to install it.
+report_missing() {
+  local line need=() what=""
+  for line in "$@"; do
+    need+=("${line%% *}")
+    what+="${what:+, }${line#* } (package ${line%% *})"
+  done
+  echo "install-deps.sh: missing: $what" >&2
+  echo "install-deps.sh: install as root: apt-get install --no-install-recommends ${need[*]}" >&2
+  echo "install-deps.sh: (or, as root: bash scripts/install-deps.sh ${GROUPS_CHOSEN[*]})" >&2
+}
+
 main() {
-  local need=()
+  local check_only=0 missing=() need=()
+  if [ "${1:-}" = --check ]; then
+    check_only=1
+    shift
+  fi
   choose_groups "$@"
-  mapfile -t need < <(missing_packages "${GROUPS_CHOSEN[@]}")
+  mapfile -t missing < <(missing_packages "${GROUPS_CHOSEN[@]}")
+  if [ $check_only -eq 1 ]; then
+    [ ${#missing[@]} -eq 0 ] || { report_missing "${missing[@]}"; exit 1; }
+    return 0
+  fi
+  need=("${missing[@]%% *}")
   if [ ${#need[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "install-deps.sh: missing, and not root to install them: ${need[*]}" >&2

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# The lesson in a web page: the panel's reading, texts and drawing, the
-# reader's language, the page's packed and minified scripts, under Node's
-# test runner (web/panel/tests/, web/tests/reader_language_test.js,
-# web/tests/inflate_test.js, web/tests/minify_test.js), then builds
-# build/web/kupac-demo.html
+# The lesson in a web page: the tests that need Node.js only
+# (scripts/node-tests.sh), then builds build/web/kupac-demo.html
 # and runs web/tests/lesson_test.js and panel_test.js on it, from file://,
 # in each browser engine: Debian's Chromium and Firefox ESR (headless) and
 # WebKitGTK (MiniBrowser on an Xvfb display of its own). Chromium's run also
@@ -20,8 +17,7 @@ engines=("$@")
 
 bash scripts/install-deps.sh build web
 status=0
-node --test --test-reporter=dot web/panel/tests/ web/tests/reader_language_test.js web/tests/inflate_test.js \
-  web/tests/minify_test.js || status=1
+bash scripts/node-tests.sh || status=1
 bash scripts/build-web.sh build
 for engine in "${engines[@]}"; do
   shots=()

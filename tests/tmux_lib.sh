@@ -290,19 +290,20 @@ wait_screen() {
 
 # ---------------------------------------------------------------- shells
 
-# start_shell [bash|dash]: an interactive shell in an 80x24 pane, in the
-# scratch folder, with no core files, prompting "ready$ ". bash repairs the
-# terminal's modes of a job that a signal killed or stopped; sh (dash) has
-# job control too but never touches the modes, so under it what the modes
-# are afterwards is the program's own doing.
+# start_shell [bash|dash] [COLUMNS]: an interactive shell in a pane of
+# COLUMNS (default 80) x 24, in the scratch folder, with no core files,
+# prompting "ready$ ". bash repairs the terminal's modes of a job that a
+# signal killed or stopped; sh (dash) has job control too but never touches
+# the modes, so under it what the modes are afterwards is the program's own
+# doing.
 start_shell() {
-  local shell=${1:-bash} command
+  local shell=${1:-bash} cols=${2:-80} command
   case $shell in
     bash) command='exec bash --norc --noprofile -i' ;;
     dash) command='exec dash -i' ;;
     *) fail "start_shell: unknown shell '$shell'" ;;
   esac
-  start_pane 80 24 "cd $(printf %q "$WORK") && ulimit -c 0 && PS1='ready\$ ' $command"
+  start_pane "$cols" 24 "cd $(printf %q "$WORK") && ulimit -c 0 && PS1='ready\$ ' $command"
   SHELL_KIND=$shell
 }
 

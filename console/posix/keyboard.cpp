@@ -63,9 +63,9 @@ std::optional<Cursor> Keyboard::AwaitCursorReport(int timeoutMs) noexcept {
     if (auto report = decoder_.TakeCursorReport()) return report;
     // The reply has begun: its rest is waited for, within its window.
     const int left = std::max(MsUntil(deadline), ReplyHoldLeftMs());
-    // A flood of input (no room for more keys, or more bytes than a reply
-    // and a few keys typed ahead) stops the reading: the rest stays in the
-    // terminal, and a reply that comes later is still no key.
+    // A flood of input (no room for more keys, or MaxBytesBeforeReply
+    // bytes) stops the reading: the rest stays in the terminal, and a reply
+    // that comes later is still no key.
     if (left <= 0 || decoder_.Full() || read == MaxBytesBeforeReply) return std::nullopt;
     if (!FeedOne(left) && hungUp_) return std::nullopt;
   }

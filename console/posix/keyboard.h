@@ -1,9 +1,11 @@
 #pragma once
 // The keyboard on a POSIX terminal: bytes read from the terminal one at a
 // time and decoded into key presses. Nothing is read beyond the key a wait
-// needs (or the reply to the start-up query), so keys typed ahead of later
-// waits, and whatever is typed after the last one, stay queued in the
-// terminal: for the next wait, or for the program that runs next.
+// needs, so keys typed ahead of later waits, and whatever is typed after the
+// last one, stay queued in the terminal: for the next wait, or for the
+// program that runs next. The one exception is the start, which reads up to
+// the reply to the start-up query: keys typed before the program started
+// come before that reply, and are read with it and kept for the waits.
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "console/posix/unique_fd.h"
 #include "console/vt/input_charset.h"
 #include "console/vt/key_decoder.h"
+#include "console/vt/key_queue.h"
 
 class Keyboard {
  public:
@@ -31,11 +34,14 @@ class Keyboard {
   // held until the reply completes (or this time runs out) rather than for
   // the Esc delay: on a slow link the reply comes late and in pieces.
   static constexpr int CursorReplyWindowMs = 1000;
-  // The most bytes read while the reply is awaited.
-  static constexpr std::size_t MaxBytesBeforeReply = 4096;
+  // The most bytes read while the reply is awaited: the decoder has room
+  // for the keys they make.
+  static constexpr std::size_t MaxBytesBeforeReply = KeyQueue::Capacity - 2;
 
   // Reads up to the reply, for at most `timeoutMs` and MaxBytesBeforeReply
-  // bytes. Keys read before it are kept for the waits.
+  // bytes. The terminal queues the reply behind whatever was typed before
+  // it, so every key read before it is kept, in order, for the waits; once
+  // the reply has come nothing more is read.
   std::optional<Cursor> AwaitCursorReport(int timeoutMs) noexcept;
 
   // The next key press; empty once the terminal has hung up, or when there

@@ -17,6 +17,7 @@
 #include "console/posix/locale_codeset.h"
 #include "console/posix/terminal_modes.h"
 #include "console/statement.h"
+#include "console/vt/cursor_placement.h"
 #include "console/vt/input_charset.h"
 #include "console/vt/locale_charset.h"
 #include "console/vt/vt_renderer.h"
@@ -81,7 +82,7 @@ class Terminal {
     drawable_ = ::isatty(STDOUT_FILENO) != 0;
     kind_ = Env("TERM") == "dumb" ? TerminalKind::Dumb : TerminalKind::Vt;
     const Window window = drawable_ ? WindowOf(STDOUT_FILENO) : Window{};
-    Cursor start{window.left, window.top};
+    std::optional<Cursor> reply;
     // The reply is read only from a terminal the program holds: in its
     // foreground and in its modes (with line input, the reply would wait
     // for Enter, on the screen).
@@ -89,9 +90,12 @@ class Terminal {
         kind_ == TerminalKind::Vt) {
       keyboard_.ExpectCursorReport();
       WriteAll(STDOUT_FILENO, CursorQuery);
-      if (auto reply = keyboard_.AwaitCursorReport(CursorReplyTimeoutMs)) start = *reply;
+      reply = keyboard_.AwaitCursorReport(CursorReplyTimeoutMs);
     }
-    model_.emplace(window, start);
+    model_.emplace(window, reply.value_or(Cursor{window.left, window.top}));
+    // The terminal's cursor goes where the model starts, which also ends a
+    // wrap the terminal still holds after a full row.
+    if (reply) WriteAll(STDOUT_FILENO, PlaceInRow(model_->cursor().column).view());
   }
 
   void Draw(std::span<const std::uint8_t> bytes) noexcept {

@@ -129,11 +129,37 @@ termios ProgramModesFrom(termios modes) noexcept {
   return modes;
 }
 
+// Sets `modes` from the background: allowed, without stopping the
+// process, while SIGTTOU is blocked.
+bool SetModesFromBackground(const termios& modes) noexcept {
+  sigset_t ttou;
+  sigset_t before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &before);
+  const bool set = SetModes(modes);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  return set;
+}
+
+// The terminal has the modes the program entered: nobody has set others
+// since.
+bool ProgramModesStillSet() noexcept {
+  termios now{};
+  return programModesInForce != 0 && ::tcgetattr(modesFd, &now) == 0 && SameModes(now, enteredModes);
+}
+
+// Puts the user's modes back. Also from the background: Ctrl+Z of a job
+// with more processes than the program (a wrapper, a launcher script) stops
+// the others at once, and the shell may have taken the terminal back before
+// this runs; then only while the terminal still has the program's modes,
+// so that modes the shell has set meanwhile for its prompt stay.
 void GiveBack() noexcept {
   const int slot = givenBackSlot;
-  if (slot < 0 || !InForeground()) return;
-  SetModes(givenBack[static_cast<std::size_t>(slot)]);
-  programModesInForce = 0;
+  if (slot < 0) return;
+  const termios& modes = givenBack[static_cast<std::size_t>(slot)];
+  const bool set = InForeground() ? SetModes(modes) : ProgramModesStillSet() && SetModesFromBackground(modes);
+  if (set) programModesInForce = 0;
 }
 
 // The modes the terminal has now become the ones to give back.

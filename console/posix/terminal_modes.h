@@ -4,9 +4,12 @@
 // signal, and Ctrl+Z (re-entered on resume). What is put back is what the
 // terminal had when the program last took it: at the start, and again on
 // every resume after a stop (the user may have run stty meanwhile). The
-// modes are read and changed only in the foreground: started in the
-// background, the program first stops until `fg`, as a background job that
-// needs the terminal does.
+// modes are taken only in the foreground: started in the background, the
+// program first stops until `fg`, as a background job that needs the
+// terminal does. They are given back from the background too, while the
+// terminal still has the program's modes: Ctrl+Z of a job with a wrapper
+// stops the wrapper at once, and the shell may take the terminal back
+// before the program's stop handler runs.
 //
 // The state is the process's, not the object's: the signal handlers need
 // it, so it lives in terminal_modes.cpp's globals. A TerminalModes is the

@@ -40,7 +40,6 @@
 // so while no reply is due only a report of a row other than 1 is taken
 // for one (and dropped).
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -48,6 +47,7 @@
 #include "console/key_event.h"
 #include "console/vt/cursor_report_watch.h"
 #include "console/vt/input_charset.h"
+#include "console/vt/key_queue.h"
 #include "console/vt/vt_tokenizer.h"
 
 // Two layers: VtTokenizer splits the bytes into tokens, MeaningOf
@@ -74,7 +74,7 @@ class KeyDecoder {
   [[nodiscard]] int HoldMs() const noexcept { return tokenizer_.HoldingMouse() ? MouseGapMs : EscDelayMs; }
   // True when one more byte might finish keys there is no room for: the
   // caller stops reading until it has taken some.
-  [[nodiscard]] bool Full() const noexcept { return queueSize_ + std::size_t{2} > queue_.size(); }
+  [[nodiscard]] bool Full() const noexcept { return queue_.room() < 2; }
 
   // A cursor position query is going out: the next cursor report is its
   // reply, never a key.
@@ -88,13 +88,10 @@ class KeyDecoder {
 
  private:
   void Use(const TokenBatch& tokens) noexcept;
-  void Push(KeyPress key) noexcept;
 
   VtTokenizer tokenizer_;
   CursorReportWatch cursorReport_;
 
   // Keys finished but not yet taken. When full, further keys are dropped.
-  std::array<KeyPress, 8> queue_{};
-  std::uint8_t queueHead_ = 0;
-  std::uint8_t queueSize_ = 0;
+  KeyQueue queue_;
 };

@@ -13,6 +13,9 @@
 //                        wrap, sent explicitly, since terminals defer theirs
 //   DSR 6     ESC [ 6 n  cursor position query, once at start-up (the reply
 //                        is ESC [ row ; column R)
+//   CR CUF    ESC [ n C  once the reply has come: the cursor to the column
+//                        it reported, which ends a wrap the terminal still
+//                        holds after a full row (cursor_placement.h)
 //
 // Control bytes other than BEL, BS, LF and CR are never sent raw: they draw
 // as visible glyphs, so no text can drive the terminal.

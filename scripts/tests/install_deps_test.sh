@@ -107,6 +107,25 @@ all_names_each_package_once() {
 }
 check "all: every group, each package named once" all_names_each_package_once
 
+# --check, even as root: names each missing command with its package and
+# the apt-get command, exits 1, installs nothing; silent with none missing.
+check_names_what_is_missing() {
+  run_installer 0 "cmake" --check build
+  expect_status 1 && expect_no_apt || return 1
+  if ! grep -qx 'install-deps.sh: missing: g++ (package g++), make (package make)' "$WORK/err" ||
+     ! grep -qx 'install-deps.sh: install as root: apt-get install --no-install-recommends g++ make' "$WORK/err"; then
+    echo "  message lacks the commands, packages or apt-get command"; show; return 1
+  fi
+}
+check "--check as root, packages missing: named with the install command, exit 1, no apt-get" \
+  check_names_what_is_missing
+
+check_nothing_missing() {
+  run_installer 0 "cmake g++ make" --check build
+  expect_status 0 && expect_no_apt && expect_silent
+}
+check "--check, nothing missing: silent, exit 0" check_nothing_missing
+
 apt_failure_fails() {
   FAKE_APT_STATUS=100 run_installer 0 "" build
   [ "$status" -ne 0 ] || { echo "  exit status 0 after apt-get failed"; show; return 1; }
@@ -119,5 +138,6 @@ usage_error() {
 }
 check "no group: usage error, exit 2" usage_error
 check "an unknown group beside a known one: usage error, exit 2" usage_error build terminals
+check "--check without a group: usage error, exit 2" usage_error --check
 
 finish

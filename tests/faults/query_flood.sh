@@ -3,10 +3,10 @@
 # a terminal that never replies (pty_driver): 20 KB of an OSC string, which
 # holds no key, sent as soon as the query is out. More than the keyboard
 # reads while it waits for the reply arrives (it reads byte by byte, up to
-# 4 KB), and the wait must not turn into a busy loop: the CPU
-# time used up to the first snapshot stays far below the query's wait (a
-# quiet start-up uses about 10 ms; a loop spinning through the wait burns
-# about 200 ms). The flood ends no key wait, and the next key does.
+# 4 KB), and the wait must not turn into a busy loop: the CPU time used up
+# to the first snapshot stays under half the query's wait, all of which a
+# loop spinning through it would use. The flood ends no key wait, and the
+# next key does.
 #
 # Usage: query_flood.sh PROGRAM PTY_DRIVER CONSOLE_PROBE
 source "$(dirname "$0")/faults_lib.sh"

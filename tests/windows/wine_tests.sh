@@ -2,7 +2,7 @@
 # The Windows build, tested under wine.
 #
 # Cross-builds kupac-demo.exe, kupac-jatszoter.exe and the unit tests with
-# MinGW-w64 into build-windows/, then checks under wine:
+# MinGW-w64 into build/windows/, then checks under wine:
 #   - the .exe files need no MinGW DLL beside them;
 #   - the unit tests pass, the Windows console tests included (they draw
 #     into a console screen buffer and fill the console's input queue, so
@@ -56,7 +56,7 @@ set -uo pipefail
 [ -n "${KUPAC_WINDOWS_PLAYGROUND_EXE:-}" ] && KUPAC_WINDOWS_PLAYGROUND_EXE=$(realpath -m -- "$KUPAC_WINDOWS_PLAYGROUND_EXE")
 cd "$(dirname "$0")/../.." || exit 1
 ROOT=$PWD
-BUILD=$ROOT/build-windows
+BUILD=$ROOT/build/windows
 WORK=$BUILD/wine-tests
 TRANSCRIPT=$ROOT/tests/run/expected_transcript.sh  # prints the run through snapshot K
 EXE=${KUPAC_WINDOWS_EXE:-$BUILD/demo/kupac-demo.exe}  # the program the run checks use
@@ -111,7 +111,7 @@ only_system_dlls() {
 
 # --- wine in a tmux pane ----------------------------------------------------------
 
-# Starts `command` (run in build-windows/) in a new 80x25 pane named `name`.
+# Starts `command` (run in build/windows/) in a new 80x25 pane named `name`.
 # Its exit status goes to $WORK/name.status; the pane then stays open, so its
 # last screen can still be read. Wine runs under `timeout --foreground`: a
 # plain timeout would put it in a background process group, where it cannot

@@ -39,8 +39,8 @@ await_window() {
 # COMMAND... (its output in $WORK/NAME.log, its id in $WORK/NAME.pid) and
 # awaits its window TITLE. A terminal that ends at once, unable to open the
 # display though the X server has just answered, is started again (twice
-# at most): seen in st and in xterm, once in a few dozen whole runs, and it
-# says nothing of the program. Its log goes with the failure otherwise.
+# at most): that is the terminal's start failing, not the program. Its log
+# goes with the failure otherwise.
 start_terminal() {
   local name=$1 title=$2 attempt
   shift 2

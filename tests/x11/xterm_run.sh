@@ -13,8 +13,8 @@ init_test "$(realpath -e -- "${1:-}" 2>/dev/null || echo "${1:-}")"
 cols=${2:?columns}
 
 # Plain keys (xdotool names), each ending exactly one wait; all on the X
-# server's keyboard map. xdotool types a character off the map, such as é,
-# by remapping a key for a moment, and under load one é ended no wait.
+# server's keyboard map: xdotool types a character off the map, such as é,
+# by remapping a key for a moment, which can lose the key.
 keys=(space x Return 7 Escape minus Z 0 space q Return 5 Escape a space)
 
 start_x

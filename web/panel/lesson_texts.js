@@ -14,15 +14,15 @@
       about: 'A bounded binary min-heap shown step by step, all nine slots of its array included. The ' +
         'console is the program itself, in Hungarian; the panel draws the same heap as a tree and ' +
         'explains each step.',
-      keys: 'In the console: Space or Enter, the next step; an arrow or function key, two steps, as on ' +
-        'a PC console; Ctrl+C: stop. Tab is a key of the lesson too: Shift+Tab leaves the console.',
-      note: 'A key your browser keeps for itself (F11 or F12 in some) does nothing here: use Space or ' +
-        'Enter instead.',
+      keys: 'Space or Enter: next step; an arrow or function key: two steps, as on a PC console, where it ' +
+        'sends two codes; Ctrl+C: stop. The console takes Tab too; Shift+Tab leaves it.',
+      note: 'A key your browser keeps for itself (F11 or F12 in some browsers) does nothing here: use ' +
+        'Space or Enter instead.',
       screen: 'Console',
       keysInput: 'Keys for the lesson',
       next: 'Next step',
       back: 'Previous step',
-      fit: 'Fit the width',
+      fit: 'Fit to width',
       again: 'Start again',
       steps: 'Steps of the lesson',
       stepButton: (step, title) => `Step ${step}: ${title}`,
@@ -68,140 +68,195 @@
     steps: [
       {
         title: 'Emptying the heap',
-        text: '`Ures` makes the heap empty: it sets the count to 0 and clears the error flag. It never ' +
-          'touches the slots. Here they are all empty anyway, since the heap starts with nine empty ' +
-          'texts, so every node of the tree is a ghost: no slot belongs to the heap yet. The snapshot ' +
-          'under the statement shows the count (`Elemszám:0`), the flag (`hibás-e:Nem`: no error) and ' +
-          'all nine slots.',
+        text: '`Ures` empties the heap: the count becomes 0 and the error flag is cleared; the slots are left ' +
+          'as they are.\n\n' +
+          'The snapshot under the statement shows the count (`Elemszám:0`), the flag (`hibás-e:Nem`: no ' +
+          'error) and all nine slots with the texts they hold. Here every slot is empty, since the heap ' +
+          'starts with nine empty texts.\n\n' +
+          'Every node of the tree is drawn stale because the count is 0: only slots 1 to n belong to the ' +
+          'heap, so none does. What a slot holds does not decide it: in step 14 the stale slots hold “D”.',
       },
       {
         title: 'Reading the top of the empty heap fails',
-        text: '`Elso` copies the top of the heap, slot 1, into a holder the program gives it. The heap ' +
-          'is empty, so there is no top and the read fails. A failing operation changes nothing but the ' +
-          'error flag, which is now set (`hibás-e:Igen`). The holder is left as it was; nothing has ' +
-          'written it yet, so it holds the empty text, and the program prints `e:""`: two quotes with ' +
-          'nothing between them. The statement ends in `=> hibás`: the step failed.',
+        text: '`Elso` finds the heap empty, so the read fails: the error flag is set and the holder is left ' +
+          'untouched.\n\n' +
+          '`Elso` copies the top of the heap, slot 1, into a holder the program gives it; with a count of 0 ' +
+          'there is no top. A failing operation changes nothing but the error flag: the snapshot shows ' +
+          '`hibás-e:Igen`, and the statement ends in `=> hibás`, “faulty”.\n\n' +
+          'The program then copies the holder into `e` and prints it: `e:""`, two quotes with nothing ' +
+          'between them. The holder holds the empty text because the program starts it so and nothing has ' +
+          'written it since; the failed read left it as it was.\n\n' +
+          'So the value printed is not a result: only the flag says whether the read succeeded.',
       },
       {
         title: 'Reading and clearing the error flag',
-        text: '`HibasE` returns the error flag and clears it. The program prints what it got, ' +
-          '`k.HibasE:TRUE`, because the read in step 2 failed. Besides `Ures`, reading the flag is the ' +
-          'only way to clear it, so the snapshot shows `hibás-e:Nem` again. The heap itself has not ' +
-          'changed: it is still empty.',
+        text: '`HibasE` returns the error flag, set by the failed read of step 2, and clears it; the program ' +
+          'prints `k.HibasE:TRUE`.\n\n' +
+          'Only `HibasE` and `Ures` clear the flag. The snapshot reads it without clearing it; it shows ' +
+          '`hibás-e:Nem` because `HibasE` has just cleared it, and the statement ends in `=> nem hibás`, ' +
+          '“not faulty”.\n\n' +
+          'The flag is sticky: a later success does not clear it, so one check after several calls is ' +
+          'enough to learn that one of them failed. It does not say which one.\n\n' +
+          'The count and the slots have not changed: the heap is still empty.',
       },
       {
         title: 'Inserting “C”',
-        text: '`Kupacba` inserts a copy of `e`, now “C”: the count goes from 0 to 1 and “C” goes into ' +
-          'the first free slot, slot 1. A new element then rises (the sift-up, `Emel`) as long as it is ' +
-          'smaller than its parent; slot 1 is the top and has no parent, so “C” stays. Slot 1 is now in ' +
-          'the heap: a tree of one node.',
+        text: '`Kupacba` inserts a copy of `e`, now “C”: the count goes from 0 to 1 and “C” goes into slot ' +
+          '1.\n\n' +
+          'A new element goes into the first slot after the heap, slot n+1, and then rises (the sift-up, ' +
+          '`Emel`) while it is smaller than its parent. Slot 1 is the root of the tree and has no parent, ' +
+          'so “C” stays.\n\n' +
+          'Two rules hold for the rest of the lesson. The shape: the slots are numbered level by level, so ' +
+          'the children of slot i are slots 2i and 2i+1, and its parent is slot ⌊i/2⌋ (i div 2 in the ' +
+          'code). The array needs no pointers, and slots 1 to n always form a complete tree.\n\n' +
+          'The heap order: no child is smaller than its parent. So the smallest text is always at the ' +
+          'root, slot 1, the top of the heap.\n\n' +
+          'Nine slots make four levels (1, 2, 4 and 2 slots), so an insertion or a removal makes at most ' +
+          'three swaps: O(log n). Reading the top is a single step: O(1).',
       },
       {
         title: 'Reading the top',
-        text: '`Elso` copies slot 1, the top, into the holder, and the program prints it: `e:"C"`. In a ' +
-          'min-heap the smallest element is always at the top, so reading it takes one step and changes ' +
-          'nothing in the heap.',
+        text: '`Elso` copies the top, “C” in slot 1, into the holder, and the program prints `e:"C"`.\n\n' +
+          'In a min-heap the smallest element is always at the root, so there is nothing to search. ' +
+          'Reading changes nothing: the count and the slots stay as they were.',
       },
       {
         title: 'Inserting “B”: a swap',
-        text: 'The count goes to 2 and “B” goes into the first free slot, slot 2. Slot 2 is the left ' +
-          'child of slot 1: the children of slot i are slots 2i and 2i+1, and its parent is slot i div 2. ' +
-          '“B” is smaller than its parent “C”, so the sift-up swaps the two: “B” becomes the top and “C” ' +
-          'moves down into slot 2. That is why slots 1 and 2 both changed.',
+        text: '“B” goes into slot 2 and, since it is smaller than its parent “C”, the two swap: “B” is the ' +
+          'new top.\n\n' +
+          'The count goes to 2, and the first free slot is slot 2, the left child of slot 1 (2 × 1 = 2). ' +
+          'The sift-up, `Emel`, compares “B” with its parent in slot 1 (2 div 2 = 1); “B” is smaller, so ' +
+          'they swap and “C” moves down into slot 2. “B” is now at the root, so the sift-up stops.\n\n' +
+          'That is why slots 1 and 2 both changed.',
       },
       {
         title: 'Reading the top',
-        text: '`Elso` gives “B” and the program prints `e:"B"`: after the swap the smallest text is on ' +
-          'top. The heap has not changed.',
+        text: '`Elso` gives “B”, the new top, and the program prints `e:"B"`.\n\n' +
+          'After the swap the smallest text is at the root again. Reading changes nothing: the count is ' +
+          'still 2, and the slots are as step 6 left them.',
       },
       {
         title: 'Inserting “D”',
-        text: 'The count goes to 3 and “D” goes into slot 3, the right child of slot 1. “D” is not ' +
-          'smaller than its parent “B”, so it stays where it is. The heap order holds: no parent is ' +
-          'greater than its children (“B” above “C” and “D”). The two children are in no order between ' +
-          'themselves: a heap is not a sorted array.',
+        text: '“D” goes into slot 3, the right child of slot 1, and stays there, since it is not smaller than ' +
+          'its parent “B”.\n\n' +
+          'The count goes to 3, and the heap order holds: no child is smaller than its parent (“B” above ' +
+          '“C” and “D”). The sift-up made no swap.\n\n' +
+          'The array now reads B, C, D, sorted, but only by chance: the heap order says nothing about ' +
+          'siblings. Had the texts come in as C, D, B, the slots would read B, D, C: “D” stays under “C”, ' +
+          'then “B” goes into slot 3 and swaps with “C”. Both arrays are heaps; a heap is not a sorted ' +
+          'array.',
       },
       {
         title: 'Reading the top',
-        text: '`Elso` gives “B” again and the program prints `e:"B"`: inserting a greater element does ' +
-          'not change the top.',
+        text: '`Elso` gives “B” again and the program prints `e:"B"`: inserting a larger text did not change ' +
+          'the top.\n\n' +
+          'An insertion changes the top only when the new text is smaller than the old top; the new text ' +
+          'then rises all the way to the root.',
       },
       {
         title: 'Removing the top: the sift-down',
-        text: '`Kupacbol` removes the top: it copies “B” into the holder, copies the last element, “D” ' +
-          'from slot 3, into slot 1 and lowers the count to 2. “D” is too great for the top, so it sinks ' +
-          '(the sift-down, `Sullyeszt`), which writes a trace line on every level it visits: ' +
-          '`n,i:2,1` is count 2, slot 1. The children of slot 1 are slots 2 and 3, but slot 3 is no longer ' +
-          'within the count, so only “C” in slot 2 counts; “D” is greater than “C”, and the two swap. The ' +
-          'sift-down goes on in slot 2 (`n,i:2,2`), whose children, slots 4 and 5, lie beyond the count, ' +
-          'so it stops. The program prints the removed top, `e:"B"`. Slot 3 still holds “D”: a removal ' +
-          'never clears a slot, so slot 3 is now stale, shown but no longer part of the heap.',
+        text: '`Kupacbol` removes the top, “B”; the last element, “D” from slot 3, goes to the root and sinks ' +
+          'below “C”.\n\n' +
+          'It copies “B” into the holder, copies “D” into slot 1 and lowers the count to 2. Then the ' +
+          'sift-down, `Sullyeszt`, starts at slot 1; it runs after every removal that leaves an element, ' +
+          'and it writes its trace line first, before any check.\n\n' +
+          '`n,i:2,1`: count 2, slot 1. Of the children of slot 1, slots 2 and 3, only slot 2 is within the ' +
+          'count, so only “C” in slot 2 is compared. “D” is greater, so the two swap.\n\n' +
+          'The sift-down goes on at slot 2 (`n,i:2,2`); its children, slots 4 and 5, lie above the count, ' +
+          'so it stops. The program prints the removed top, `e:"B"`.\n\n' +
+          'Slot 3 still holds “D”, since a removal never clears a slot: it is stale, shown but no longer ' +
+          'part of the heap.\n\n' +
+          'With both children in the heap, the sift-down compares with the smaller, or the right one if ' +
+          'they are equal; this run never shows it. Try it on your own heap: insert B, C, C, D and remove ' +
+          'the top; “D” swaps with the “C” in slot 3.',
       },
       {
         title: 'Reading the top',
-        text: '`Elso` gives “C” and the program prints `e:"C"`: the new top is the smallest text left. ' +
-          'The “D” in slot 3 is stale and not in the heap, since the count is 2.',
+        text: '`Elso` gives “C”, the new top, and the program prints `e:"C"`.\n\n' +
+          '“C” is the smallest text left: the sift-down of step 10 restored the heap order. The “D” in slot ' +
+          '3 is stale and not in the heap, since the count is 2.\n\n' +
+          'Stale slots do no harm: every operation reads only slots 1 to n, and an insertion writes slot ' +
+          'n+1 before anything reads it. Clearing them would only cost time.',
       },
       {
         title: 'Removing the top again',
-        text: '`Kupacbol` copies “C” into the holder, copies the last element, “D” from slot 2, into ' +
-          'slot 1 and lowers the count to 1. The sift-down starts in slot 1 and writes `n,i:1,1`; slot 1 ' +
-          'has no child within the count, so it stops at once. Slots 2 and 3 are now stale, both still ' +
-          'holding “D”. The program prints the removed top, `e:"C"`.',
+        text: '`Kupacbol` removes the top, “C”, and copies the last element, “D” from slot 2, to the root; ' +
+          'nothing swaps.\n\n' +
+          'It copies “C” into the holder, copies “D” from slot 2 into slot 1 and lowers the count to 1. The ' +
+          'sift-down still runs and writes `n,i:1,1`: count 1, slot 1. Slot 1 has no child within the ' +
+          'count, so the sift-down stops at once and moves nothing.\n\n' +
+          'Slots 2 and 3 are now stale, both still holding “D”. The program prints the removed top, ' +
+          '`e:"C"`.',
       },
       {
         title: 'Reading the top',
-        text: '`Elso` gives “D” and the program prints `e:"D"`: the one element left is the top.',
+        text: '`Elso` gives “D”, the one element left, and the program prints `e:"D"`.\n\n' +
+          'With a count of 1 the heap is slot 1 alone, the root. The “D” texts in slots 2 and 3 are stale ' +
+          'copies that no operation reads.',
       },
       {
         title: 'Removing the last element',
-        text: '`Kupacbol` copies “D” into the holder, copies slot 1 onto itself (the last element is the ' +
-          'top) and lowers the count to 0. With nothing left there is no sift-down and no trace line. The ' +
-          'statement ends in `=> kiürült`: the heap has become empty. Yet all three slots still show ' +
-          '“D”: nothing was cleared, and only the count says that they are no longer the heap. No slot ' +
-          'changed in this step, only the count. The program prints `e:"D"`.',
+        text: '`Kupacbol` removes the last element, “D”, and the count falls to 0: the heap is empty.\n\n' +
+          'It copies “D” into the holder, copies slot 1 onto itself (the last element is the top) and lowers ' +
+          'the count to 0. No element is left, so there is no sift-down and no trace line. The program ' +
+          'prints `e:"D"`, and the statement ends in `=> kiürült`, “has become empty”.\n\n' +
+          'Yet slots 1 to 3 still show “D”: nothing was cleared, and only the count says that they are no ' +
+          'longer part of the heap. No slot changed in this step, only the count.',
       },
       {
         title: 'Removing from the empty heap fails',
-        text: '`Kupacbol` on the empty heap fails: it sets the error flag (`hibás-e:Igen`) and changes ' +
-          'nothing else. The holder is left as it was and still holds “D” from step 14, so the program ' +
-          'prints `e:"D"` again: the result of the last read that succeeded, not a new one. The ' +
-          'statement ends in `=> hibás`. This is the last step: the next key ends the program, with the ' +
-          'flag still set.',
+        text: '`Kupacbol` cannot remove an element from the empty heap, so it fails and sets the error flag ' +
+          'again.\n\n' +
+          'It changes nothing else: the snapshot shows `hibás-e:Igen`, and the statement ends in ' +
+          '`=> hibás`. The holder is left as it was and still holds “D”, so the program prints `e:"D"` ' +
+          'again: the result of the successful removal of step 14, not a new one. Only the flag tells the ' +
+          'two apart.\n\n' +
+          'Look back at the removals: they gave B, C, D, smallest first, though the texts went in as C, B, ' +
+          'D. That is what a priority queue is for: it always gives the smallest element next. Insert n ' +
+          'texts, remove them all, and they come out sorted, in O(n log n) steps: the idea of ' +
+          'heapsort.\n\n' +
+          'This is the last step: the next key ends the program, with the flag still set.',
       },
     ],
     glossary: [
-      ['Kupac', 'heap: the record `k`, with its nine slots, its count and its error flag'],
+      ['Kupac', 'heap: the type, a record of nine slots, a count and an error flag; the lesson’s heap is `k`'],
       ['Elem', 'element: a text of at most 255 bytes'],
+      ['e', 'the program’s text variable: each insertion stores a copy of it, and each read copies the holder into ' +
+        'it before printing it'],
       ['Ures', '“empty”: empties the heap and clears the error flag'],
       ['Elso', '“first”: reads the top (slot 1) without removing it'],
       ['Kupacba', '“into the heap”: inserts a copy of a text'],
+      ['Emel', '“raise”: the sift-up: a new element swaps with its parent while it is smaller'],
       ['Kupacbol', '“out of the heap”: removes the top and gives it'],
+      ['Sullyeszt', '“sink”: the sift-down: after a removal, the text put into slot 1 swaps with its ' +
+        'smaller child while it is greater; it writes a trace line at every slot it reaches'],
       ['HibasE', '“faulty?”: gives the error flag and clears it'],
+      ['TRUE / FALSE', 'true / false: how the program prints a flag, as in `k.HibasE:TRUE`'],
       ['Elemszám', 'element count: how many slots, from slot 1, hold the heap'],
       ['hibás-e', '“faulty?”: the error flag'],
       ['Igen / Nem', 'yes / no'],
       ['után', 'after: the snapshot shows the heap after the statement'],
       ['kiürült', 'has become empty'],
       ['hibás', 'faulty: the step failed'],
+      ['=> nem hibás', '“not faulty”: the program has read and cleared the flag'],
       ['elem', 'element, as in `2 elem`: 2 elements'],
-      ['n,i', 'the sift-down\'s trace line: the count, then the slot it visits'],
+      ['n,i', 'the sift-down’s trace line: the count, then the slot it visits'],
     ],
   };
 
   const hu = {
     lang: 'hu',
     languageName: 'Magyar',
-    title: 'kupac-demo: bináris minimum-kupac lépésről lépésre',
+    title: 'kupac-demo: bináris minimumkupac lépésről lépésre',
     ui: {
-      about: 'Korlátos méretű bináris minimum-kupac lépésről lépésre, tömbjének mind a kilenc ' +
+      about: 'Korlátos méretű bináris minimumkupac lépésről lépésre, tömbjének mind a kilenc ' +
         'rekeszével. A konzol maga a program; a panel ugyanezt a kupacot faként rajzolja meg, és ' +
         'elmagyarázza az egyes lépéseket.',
-      keys: 'A konzolban: Szóköz vagy Enter: a következő lépés; nyíl- vagy funkcióbillentyű: két lépés, ' +
-        'ahogy egy PC konzolján; Ctrl+C: leállítás. A Tab is a lecke billentyűje: a Shift+Tab viszi ki ' +
-        'a fókuszt a konzolból.',
-      note: 'Amelyik billentyűt a böngésző megtartja magának (némelyikben az F11 vagy az F12), az itt ' +
-        'nem csinál semmit: ilyenkor a Szóköz vagy az Enter használható.',
+      keys: 'Szóköz vagy Enter: következő lépés; nyíl- vagy funkcióbillentyű: két lépés, ahogy a PC-s ' +
+        'konzolon, ahol két kódot küld; Ctrl+C: leállítás. A konzol a Tabot is fogadja; a Shift+Tab ' +
+        'kilép belőle.',
+      note: 'Amelyik billentyűt a böngésző megtartja magának (egyes böngészőkben az F11-et vagy az ' +
+        'F12-t), az itt nem csinál semmit: használja helyette a Szóközt vagy az Entert.',
       screen: 'Konzol',
       keysInput: 'Billentyűk a leckéhez',
       next: 'Következő lépés',
@@ -211,22 +266,21 @@
       steps: 'A lecke lépései',
       stepButton: (step, title) => `${step}. lépés: ${title}`,
       language: 'Nyelv',
-      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjei nem csomagolhatók ' +
-        'ki, vagy nem futnak le. Az oldal egy mai böngészőben (Firefox, Chrome, Edge vagy Safari) nyitható ' +
-        'meg, vagy újra letölthető.',
+      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjeit nem lehet ' +
+        'kicsomagolni vagy futtatni. Nyissa meg az oldalt egy friss böngészőben (Firefox, Chrome, Edge ' +
+        'vagy Safari), vagy töltse le újra.',
     },
     status: {
       going: step => `Ugrás ${[1, 5].includes(step) ? 'az' : 'a'} ${step}. lépésre…`,
-      ended: exitStatus => `A lecke véget ért (kilépési kód: ${exitStatus}). Az elejéről, új kupaccal ` +
-        'az „Újrakezdés” gomb indítja újra.',
-      interrupted: () => 'A Ctrl+C leállította a futást. A leckét az elejéről az „Újrakezdés” gomb ' +
-        'indítja újra.',
-      noWebAssembly: () => 'Ez a böngésző nem tudja futtatni a leckét: nincs benne WebAssembly. Az ' +
-        'oldal egy mai böngészőben (Firefox, Chrome, Edge vagy Safari) nyitható meg.',
-      damaged: error => `Az oldal programja sérült, nem tud futni (${error}). Az oldalt újra le kell ` +
-        'tölteni.',
-      failed: error => `A program nem tudott elindulni ebben a böngészőben (${error}). Az „Újrakezdés” ` +
-        'gombbal újra megpróbálható.',
+      ended: exitStatus => `A lecke véget ért (kilépési kód: ${exitStatus}). Ha az elejéről, új kupaccal ` +
+        'akarja újra futtatni, nyomja meg az „Újrakezdés” gombot.',
+      interrupted: () => 'A Ctrl+C leállította a futást. Ha a leckét az elejéről akarja újra futtatni, ' +
+        'nyomja meg az „Újrakezdés” gombot.',
+      noWebAssembly: () => 'Ez a böngésző nem tudja futtatni a leckét: nincs benne WebAssembly. Nyissa ' +
+        'meg az oldalt egy friss böngészőben (Firefox, Chrome, Edge vagy Safari).',
+      damaged: error => `Az oldal programja sérült, nem tud futni (${error}). Töltse le újra az oldalt.`,
+      failed: error => `A program nem tudott futni ebben a böngészőben (${error}). Az „Újrakezdés” ` +
+        'gombbal próbálja meg újra.',
     },
     panel: {
       label: 'A kupac, a konzolról olvasva',
@@ -255,128 +309,185 @@
     steps: [
       {
         title: 'A kupac kiürítése',
-        text: 'Az `Ures` kiüríti a kupacot: az elemszámot 0-ra állítja, és törli a hibajelzőt. A ' +
-          'rekeszekhez nem nyúl. Itt azok amúgy is mind üresek, mert a kupac kilenc üres szöveggel ' +
-          'indul, ezért a fa minden csúcsa halvány „szellem”: még egyetlen rekesz sem tartozik a ' +
-          'kupachoz. Az utasítás alatti pillanatkép mutatja az elemszámot (`Elemszám:0`), a hibajelzőt ' +
-          '(`hibás-e:Nem`: nincs hiba) és mind a kilenc rekeszt.',
+        text: 'Az `Ures` kiüríti a kupacot: az elemszámot 0-ra állítja, törli a hibajelzőt, a rekeszekhez ' +
+          'pedig nem nyúl.\n\n' +
+          'Az utasítás alatti pillanatkép mutatja az elemszámot (`Elemszám:0`), a hibajelzőt ' +
+          '(`hibás-e:Nem`: nincs hiba) és mind a kilenc rekeszt a benne álló szöveggel. Most egyébként ' +
+          'mind üres, mert a kupac kilenc üres szöveggel indul.\n\n' +
+          'A fa minden csúcsa elavultként látszik, mert az elemszám 0: a kupachoz csak az első n rekesz ' +
+          'tartozik, most tehát egyik sem. Ezt nem a rekesz tartalma dönti el: a 14. lépésben az elavult ' +
+          'rekeszekben „D” áll.',
       },
       {
-        title: 'Az üres kupac tetejének olvasása nem sikerül',
-        text: 'Az `Elso` a kupac tetejét, az 1. rekeszt másolja a program által átadott tárolóba. A ' +
-          'kupac üres, nincs teteje, így az olvasás nem sikerül. A sikertelen művelet csak a hibajelzőt ' +
-          'változtatja meg, az most be van állítva (`hibás-e:Igen`). A tároló olyan marad, amilyen volt; ' +
-          'eddig semmi sem írt bele, így az üres szöveget tartalmazza, és a program ezt írja ki: ' +
-          '`e:""`, két idézőjel, köztük semmi. Az utasítás vége, a `=> hibás` jelzi, hogy a lépés nem ' +
-          'sikerült.',
+        title: 'Az üres kupac tetejét nem lehet kiolvasni',
+        text: 'Az `Elso` üres kupacot talál, ezért az olvasás nem sikerül: beállítja a hibajelzőt, a tárolót ' +
+          'pedig érintetlenül hagyja.\n\n' +
+          'Az `Elso` a kupac tetejét, az 1. rekeszt másolja a program által átadott tárolóba, de ha az ' +
+          'elemszám 0, a kupacnak nincs teteje. A sikertelen művelet a hibajelzőn kívül semmit sem ' +
+          'változtat: a pillanatképen `hibás-e:Igen` áll, az utasítás vége pedig `=> hibás`.\n\n' +
+          'A program ezután a tárolót az `e`-be másolja, és kiírja: `e:""`, két idézőjel, köztük semmi. A ' +
+          'tárolóban azért van üres szöveg, mert ez a kezdőértéke, és azóta semmi sem írt bele; a ' +
+          'sikertelen olvasás olyan állapotban hagyta, amilyenben volt.\n\n' +
+          'A kiírt érték tehát nem eredmény: azt, hogy az olvasás sikerült-e, csak a hibajelző mondja meg.',
       },
       {
-        title: 'A hibajelző olvasása és törlése',
-        text: 'A `HibasE` visszaadja a hibajelzőt, és törli. A program kiírja, amit kapott: ' +
-          '`k.HibasE:TRUE`, mert a 2. lépés olvasása nem sikerült. Az `Ures` mellett csak a jelző ' +
-          'kiolvasása törli, ezért a pillanatképen ismét ez áll: `hibás-e:Nem`. Maga a kupac nem ' +
-          'változott, továbbra is üres.',
+        title: 'A hibajelző kiolvasása és törlése',
+        text: 'A `HibasE` visszaadja a 2. lépés sikertelen olvasása óta beállított hibajelzőt, és törli; a ' +
+          'program ezt írja ki: `k.HibasE:TRUE`.\n\n' +
+          'A hibajelzőt csak a `HibasE` és az `Ures` törli. A pillanatkép nem törli, csak kiolvassa; azért ' +
+          'áll rajta `hibás-e:Nem`, mert a `HibasE` az imént törölte, az utasítás vége pedig ' +
+          '`=> nem hibás`.\n\n' +
+          'A hibajelző magától nem törlődik: egy későbbi sikeres művelet sem törli, ezért több hívás után ' +
+          'elég egyszer megnézni, hogy valamelyikük nem sikerült-e. Azt viszont nem mondja meg, melyik.\n\n' +
+          'Az elemszám és a rekeszek nem változtak: a kupac továbbra is üres.',
       },
       {
         title: 'A „C” beszúrása',
-        text: 'A `Kupacba` beszúrja `e` másolatát, amely most „C”: az elemszám 0-ról 1-re nő, és a „C” ' +
-          'az első szabad rekeszbe, az 1.-be kerül. Az új elem ezután addig emelkedik (ez az emelés, ' +
-          '`Emel`), amíg kisebb a szülőjénél; az 1. rekesz a kupac teteje, nincs szülője, így a „C” a ' +
-          'helyén marad. Az 1. rekesz most már a kupachoz tartozik: a fa egyetlen csúcsból áll.',
+        text: 'A `Kupacba` beszúrja az `e` másolatát, amely most „C”: az elemszám 0-ról 1-re nő, a „C” az 1. ' +
+          'rekeszbe kerül.\n\n' +
+          'Az új elem mindig a kupac utáni első rekeszbe, az (n+1)-edikbe kerül, majd addig emelkedik (ez ' +
+          'az emelés, `Emel`), amíg kisebb a szülőjénél. Az 1. rekesz a fa gyökere, nincs szülője, így a ' +
+          '„C” a helyén marad.\n\n' +
+          'A lecke többi része két szabályra épül. Az alak: a rekeszek szintenként vannak megszámozva, így ' +
+          'az i-edik rekesz gyerekei a 2i-edik és a (2i+1)-edik rekesz, szülője az (i div 2)-edik. A ' +
+          'tömbnek nincs szüksége mutatókra, és az első n rekesz mindig majdnem teljes, balra tömörített ' +
+          'bináris fát alkot.\n\n' +
+          'A kupactulajdonság: egyetlen gyerek sem kisebb a szülőjénél. Ezért a legkisebb szöveg mindig a ' +
+          'gyökérben, az 1. rekeszben, a kupac tetején áll.\n\n' +
+          'Kilenc rekesz négy szintet ad (1, 2, 4 és 2 rekesz), így egy beszúrás vagy egy elem kivétele ' +
+          'legfeljebb három cserével jár: O(log n). A kupac tetejének kiolvasása egyetlen lépés: O(1).',
       },
       {
-        title: 'A kupac tetejének olvasása',
-        text: 'Az `Elso` az 1. rekeszt, a kupac tetejét másolja a tárolóba, és a program kiírja: ' +
-          '`e:"C"`. Minimum-kupacban a legkisebb elem mindig a tetején van, így kiolvasása egyetlen ' +
-          'lépés, és a kupacon semmit sem változtat.',
+        title: 'A kupac tetejének kiolvasása',
+        text: 'Az `Elso` a kupac tetejét, az 1. rekesz „C”-jét a tárolóba másolja, a program pedig kiírja: ' +
+          '`e:"C"`.\n\n' +
+          'Minimumkupacban a legkisebb elem mindig a gyökérben van, így nem kell keresni. A kiolvasás ' +
+          'semmit sem változtat: az elemszám és a rekeszek úgy maradnak, ahogy voltak.',
       },
       {
         title: 'A „B” beszúrása: csere',
-        text: 'Az elemszám 2 lesz, és a „B” az első szabad rekeszbe, a 2.-ba kerül. A 2. rekesz az 1. ' +
-          'rekesz bal gyereke: az i. rekesz gyerekei a 2i. és a 2i+1. rekesz, szülője az i div 2. A „B” ' +
-          'kisebb a szülőjénél, a „C”-nél, ezért az emelés megcseréli őket: a „B” a kupac tetejére ' +
-          'kerül, a „C” pedig lejjebb, a 2. rekeszbe. Ezért változott meg az 1. és a 2. rekesz is.',
+        text: 'A „B” a 2. rekeszbe kerül, és mivel kisebb a szülőjénél, a „C”-nél, helyet cserélnek: a „B” a ' +
+          'kupac új teteje.\n\n' +
+          'Az elemszám 2 lesz, az első szabad rekesz a 2., az 1. rekesz bal gyereke (2 · 1 = 2). Az emelés ' +
+          '(`Emel`) összeveti a „B”-t a szülőjével, az 1. rekesz elemével (2 div 2 = 1); a „B” kisebb, ' +
+          'ezért helyet cserélnek, a „C” pedig lejjebb, a 2. rekeszbe kerül. A „B” most a gyökérben van, ' +
+          'így az emelés megáll.\n\n' +
+          'Ezért változott meg az 1. és a 2. rekesz is.',
       },
       {
-        title: 'A kupac tetejének olvasása',
-        text: 'Az `Elso` a „B”-t adja, a program kiírja: `e:"B"`. A csere után a legkisebb szöveg van ' +
-          'felül. A kupac nem változott.',
+        title: 'A kupac tetejének kiolvasása',
+        text: 'Az `Elso` a „B”-t, a kupac új tetejét adja, a program kiírja: `e:"B"`.\n\n' +
+          'A csere után ismét a legkisebb szöveg áll a gyökérben. A kiolvasás semmit sem változtat: az ' +
+          'elemszám továbbra is 2, a rekeszek pedig úgy állnak, ahogy a 6. lépés hagyta őket.',
       },
       {
         title: 'A „D” beszúrása',
-        text: 'Az elemszám 3 lesz, és a „D” a 3. rekeszbe, az 1. rekesz jobb gyerekébe kerül. A „D” nem ' +
-          'kisebb a szülőjénél, a „B”-nél, így a helyén marad. A kupac rendezettsége teljesül: egyik ' +
-          'szülő sem nagyobb a gyerekeinél (a „B” a „C” és a „D” fölött áll). A két testvér egymáshoz ' +
-          'képest nincs sorba rendezve: a kupac nem rendezett tömb.',
+        text: 'A „D” a 3. rekeszbe, az 1. rekesz jobb gyerekébe kerül, és ott is marad, mert nem kisebb a ' +
+          'szülőjénél, a „B”-nél.\n\n' +
+          'Az elemszám 3 lesz, és a kupactulajdonság teljesül: egyetlen gyerek sem kisebb a szülőjénél (a ' +
+          '„B” a „C” és a „D” fölött áll). Az emelés nem cserélt.\n\n' +
+          'A tömbben most B, C, D áll, rendezetten, de ez csak véletlen: a kupactulajdonság a testvérek ' +
+          'sorrendjéről semmit sem mond. Ha a szövegek C, D, B sorrendben érkeztek volna, a rekeszekben B, ' +
+          'D, C állna: a „D” a „C” alatt marad, aztán a „B” a 3. rekeszbe kerül, és helyet cserél a ' +
+          '„C”-vel. Mindkét tömb kupac; a kupac nem rendezett tömb.',
       },
       {
-        title: 'A kupac tetejének olvasása',
-        text: 'Az `Elso` ismét a „B”-t adja, a program kiírja: `e:"B"`. Egy nagyobb elem beszúrása nem ' +
-          'változtat a kupac tetején.',
+        title: 'A kupac tetejének kiolvasása',
+        text: 'Az `Elso` ismét a „B”-t adja, a program kiírja: `e:"B"`; egy nagyobb szöveg beszúrása nem ' +
+          'változtatott a kupac tetején.\n\n' +
+          'Beszúrás csak akkor változtat a kupac tetején, ha az új szöveg kisebb a réginél: ilyenkor az új ' +
+          'szöveg egészen a gyökérig emelkedik.',
       },
       {
-        title: 'A kupac tetejének kivétele: süllyesztés',
-        text: 'A `Kupacbol` kiveszi a kupac tetejét: a „B”-t a tárolóba másolja, az utolsó elemet, a 3. ' +
-          'rekesz „D”-jét az 1. rekeszbe másolja, és az elemszámot 2-re csökkenti. A „D” túl nagy ahhoz, ' +
-          'hogy felül maradjon, ezért lesüllyed (ez a süllyesztés, `Sullyeszt`), és minden szinten, ' +
-          'ahová ér, nyomkövető sort ír: az `n,i:2,1` jelentése: elemszám 2, 1. rekesz. Az 1. rekesz ' +
-          'gyerekei a 2. és a 3. rekesz, de a 3. már kívül esik az elemszámon, így csak a 2. rekesz ' +
-          '„C”-je számít; a „D” nagyobb a „C”-nél, ezért helyet cserélnek. A süllyesztés a 2. rekeszben ' +
-          'folytatódik (`n,i:2,2`); ennek gyerekei, a 4. és az 5. rekesz, az elemszámon túl vannak, így ' +
-          'megáll. A program kiírja a kivett elemet: `e:"B"`. A 3. rekeszben még mindig „D” áll: a ' +
-          'kivétel sosem töröl rekeszt, így a 3. rekesz most elavult: látszik, de már nem része a kupacnak.',
+        title: 'Elem kivétele: süllyesztés',
+        text: 'A `Kupacbol` kiveszi a kupac tetejét, a „B”-t; az utolsó elem, a 3. rekesz „D”-je a gyökérbe ' +
+          'kerül, és a „C” alá süllyed.\n\n' +
+          'A „B”-t a tárolóba másolja, a „D”-t az 1. rekeszbe másolja, és az elemszámot 2-re csökkenti. ' +
+          'Ezután az 1. rekesztől indul a süllyesztés (`Sullyeszt`). Valahányszor egy elem kivétele után ' +
+          'marad elem a kupacban, lefut, és a nyomkövető sorát minden vizsgálat előtt kiírja.\n\n' +
+          'Az `n,i:2,1` jelentése: elemszám 2, 1. rekesz. Az 1. rekesz gyerekei közül, a 2. és a 3. ' +
+          'rekesz közül, csak a 2. van az elemszámon belül, így a süllyesztés csak a 2. rekesz „C”-jével ' +
+          'veti össze a „D”-t. A „D” a nagyobb, ezért helyet cserélnek.\n\n' +
+          'A süllyesztés a 2. rekeszben folytatódik (`n,i:2,2`); ennek gyerekei, a 4. és az 5. rekesz, az ' +
+          'elemszámon túl vannak, így megáll. A program kiírja a kivett elemet: `e:"B"`.\n\n' +
+          'A 3. rekeszben még mindig „D” áll, mert elem kivétele sosem töröl rekeszt: a rekesz elavult, ' +
+          'látszik, de már nem része a kupacnak.\n\n' +
+          'Ha mindkét gyerek a kupacban van, a süllyesztés a kisebbikkel veti össze az elemet, egyenlőség ' +
+          'esetén a jobb gyerekkel; ez a futás ezt nem mutatja meg. Próbálja ki saját kupacon: szúrja be a ' +
+          'B, C, C, D szövegeket, majd vegye ki a kupac tetejét; a „D” a 3. rekesz „C”-jével cserél helyet.',
       },
       {
-        title: 'A kupac tetejének olvasása',
-        text: 'Az `Elso` a „C”-t adja, a program kiírja: `e:"C"`. Az új tető a megmaradt szövegek ' +
-          'legkisebbike. A 3. rekesz „D”-je elavult, nem tartozik a kupachoz, hiszen az elemszám 2.',
+        title: 'A kupac tetejének kiolvasása',
+        text: 'Az `Elso` a „C”-t, a kupac új tetejét adja, a program kiírja: `e:"C"`.\n\n' +
+          'A „C” a megmaradt szövegek közül a legkisebb: a 10. lépés süllyesztése helyreállította a ' +
+          'kupactulajdonságot. A 3. rekesz „D”-je elavult, nem tartozik a kupachoz, hiszen az elemszám ' +
+          '2.\n\n' +
+          'Az elavult rekeszek nem ártanak: minden művelet csak az első n rekeszt olvassa, a beszúrás pedig ' +
+          'előbb írja az (n+1)-edik rekeszt, mint hogy bármi olvasná. Törlésük csak időbe kerülne.',
       },
       {
-        title: 'Újabb kivétel',
-        text: 'A `Kupacbol` a „C”-t a tárolóba másolja, az utolsó elemet, a 2. rekesz „D”-jét az 1. ' +
-          'rekeszbe másolja, és az elemszámot 1-re csökkenti. A süllyesztés az 1. rekeszben indul, és ' +
-          'kiírja: `n,i:1,1`; az 1. rekesznek nincs gyereke az elemszámon belül, így azonnal megáll. A 2. ' +
-          'és a 3. rekesz most elavult, mindkettőben „D” áll. A program kiírja a kivett elemet: `e:"C"`.',
+        title: 'Újabb elem kivétele',
+        text: 'A `Kupacbol` kiveszi a kupac tetejét, a „C”-t, és az utolsó elemet, a 2. rekesz „D”-jét a ' +
+          'gyökérbe teszi; csere nincs.\n\n' +
+          'A „C”-t a tárolóba másolja, a 2. rekesz „D”-jét az 1. rekeszbe másolja, és az elemszámot 1-re ' +
+          'csökkenti. A süllyesztés most is lefut, és kiírja: `n,i:1,1`, vagyis elemszám 1, 1. rekesz. Az ' +
+          '1. rekesznek nincs gyereke az elemszámon belül, így a süllyesztés azonnal megáll, semmit sem ' +
+          'mozgat.\n\n' +
+          'A 2. és a 3. rekesz most elavult, mindkettőben „D” áll. A program kiírja a kivett elemet: ' +
+          '`e:"C"`.',
       },
       {
-        title: 'A kupac tetejének olvasása',
-        text: 'Az `Elso` a „D”-t adja, a program kiírja: `e:"D"`. Az egyetlen megmaradt elem a kupac ' +
-          'teteje.',
+        title: 'A kupac tetejének kiolvasása',
+        text: 'Az `Elso` a „D”-t, az egyetlen megmaradt elemet adja, a program kiírja: `e:"D"`.\n\n' +
+          'Ha az elemszám 1, a kupac csak az 1. rekeszből, a gyökérből áll. A 2. és a 3. rekesz „D”-je ' +
+          'elavult másolat, amelyet egyetlen művelet sem olvas.',
       },
       {
         title: 'Az utolsó elem kivétele',
-        text: 'A `Kupacbol` a „D”-t a tárolóba másolja, az 1. rekeszt önmagára másolja (az utolsó elem ' +
-          'maga a kupac teteje), és az elemszámot 0-ra csökkenti. Mivel semmi sem maradt, nincs ' +
-          'süllyesztés, és nyomkövető sor sincs. Az utasítás vége, a `=> kiürült` jelzi, hogy a kupac ' +
-          'kiürült. A három rekeszben mégis „D” áll: semmi sem törlődött, csak az elemszámból látszik, ' +
-          'hogy már nem tartoznak a kupachoz. Ebben a lépésben egyetlen rekesz sem változott, csak az ' +
-          'elemszám. A program kiírja: `e:"D"`.',
+        text: 'A `Kupacbol` kiveszi az utolsó elemet, a „D”-t, és az elemszám 0 lesz: a kupac kiürült.\n\n' +
+          'A „D”-t a tárolóba másolja, az 1. rekeszt önmagára másolja (az utolsó elem maga a kupac teteje), ' +
+          'és az elemszámot 0-ra csökkenti. Nem maradt elem, ezért nincs süllyesztés, és nyomkövető sor ' +
+          'sincs. A program kiírja: `e:"D"`, az utasítás vége pedig `=> kiürült`.\n\n' +
+          'Az 1–3. rekeszben mégis „D” áll: semmi sem törlődött, csak az elemszámból látszik, hogy már nem ' +
+          'részei a kupacnak. Ebben a lépésben egyetlen rekesz sem változott, csak az elemszám.',
       },
       {
-        title: 'Kivétel az üres kupacból nem sikerül',
-        text: 'Az üres kupacból a `Kupacbol` nem tud kivenni: beállítja a hibajelzőt (`hibás-e:Igen`), ' +
-          'mást nem változtat. A tároló olyan marad, amilyen volt, még a 14. lépés „D”-jét őrzi, így a ' +
-          'program ismét ezt írja ki: `e:"D"`. Ez az utolsó sikeres olvasás eredménye, nem új érték. Az ' +
-          'utasítás vége: `=> hibás`. Ez az utolsó lépés: a következő billentyű befejezi a programot, a ' +
-          'hibajelző pedig beállítva marad.',
+        title: 'Az üres kupacból nem lehet elemet kivenni',
+        text: 'A `Kupacbol` az üres kupacból nem tud elemet kivenni: a művelet nem sikerül, és ismét ' +
+          'beállítja a hibajelzőt.\n\n' +
+          'Mást nem változtat: a pillanatképen `hibás-e:Igen` áll, az utasítás vége `=> hibás`. A tároló ' +
+          'olyan marad, amilyen volt, még mindig a „D”-t őrzi, így a program ismét ezt írja ki: `e:"D"`. Ez a 14. ' +
+          'lépésben sikeresen kivett elem, nem új érték; a kettőt csak a hibajelző különbözteti meg.\n\n' +
+          'Visszatekintve: a kivett elemek B, C, D sorrendben jöttek ki, a legkisebbtől kezdve, pedig C, B, ' +
+          'D sorrendben kerültek be. Erre való a prioritási sor: mindig a legkisebb elemet adja ki ' +
+          'elsőként. Ha n szöveget beszúrunk, majd mindet kivesszük, rendezve kapjuk vissza őket, ' +
+          'O(n log n) lépésben: ez a kupacrendezés ötlete.\n\n' +
+          'Ez az utolsó lépés: a következő billentyű befejezi a programot, a hibajelző pedig beállítva marad.',
       },
     ],
     glossary: [
-      ['Kupac', 'a `k` rekord a kilenc rekeszével, az elemszámával és a hibajelzőjével'],
-      ['Elem', 'legfeljebb 255 bájtos szöveg'],
+      ['Kupac', 'kupac: a típus, egy rekord kilenc rekesszel, elemszámmal és hibajelzővel; a lecke kupaca a `k`'],
+      ['Elem', 'elem: legfeljebb 255 bájtos szöveg'],
+      ['e', 'a program szövegváltozója: beszúráskor ennek a másolata kerül a kupacba, olvasáskor pedig a ' +
+        'program a tárolót ebbe másolja, mielőtt kiírja'],
       ['Ures', '„üres”: kiüríti a kupacot, és törli a hibajelzőt'],
       ['Elso', '„első”: kiolvassa a kupac tetejét (az 1. rekeszt), de nem veszi ki'],
       ['Kupacba', '„kupacba”: beszúrja egy szöveg másolatát'],
+      ['Emel', '„emel”: az emelés: az új elem addig cserél helyet a szülőjével, amíg kisebb nála'],
       ['Kupacbol', '„kupacból”: kiveszi és visszaadja a kupac tetejét'],
+      ['Sullyeszt', '„süllyeszt”: a süllyesztés: elem kivétele után az 1. rekeszbe tett szöveg addig cserél ' +
+        'helyet a kisebbik gyerekével, amíg nagyobb nála; minden rekeszben, ahová eljut, nyomkövető sort ír'],
       ['HibasE', '„hibás-e?”: visszaadja a hibajelzőt, és törli'],
+      ['TRUE / FALSE', 'igaz / hamis: így írja ki a program a logikai értéket, például `k.HibasE:TRUE`'],
       ['Elemszám', 'hány rekesz tartozik a kupachoz az 1.-től kezdve'],
       ['hibás-e', 'a hibajelző'],
       ['Igen / Nem', 'a hibajelző értéke: be van állítva / nincs beállítva'],
       ['után', 'a pillanatkép az utasítás utáni állapotot mutatja'],
       ['kiürült', 'a kupac kiürült'],
       ['hibás', 'a lépés nem sikerült'],
+      ['=> nem hibás', '„nem hibás”: a program kiolvasta és törölte a hibajelzőt'],
       ['elem', 'például `2 elem`: két elem van a kupacban'],
-      ['n,i', 'a süllyesztés nyomkövető sora: az elemszám, majd a rekesz, ahová ér'],
+      ['n,i', 'a süllyesztés nyomkövető sora: az elemszám, majd a rekesz, ahová eljut'],
     ],
   };
 

@@ -26,15 +26,25 @@ test('bytes packed by the build come back unpacked, byte for byte', async () => 
 });
 
 test('damaged bytes are a rejection, not a wrong result', async () => {
-  const bytes = Buffer.from(pack(fs.readFileSync(path.join(__dirname, '../panel/lesson_texts.js'))), 'base64');
+  const original = fs.readFileSync(path.join(__dirname, '../panel/lesson_texts.js'));
+  const bytes = Buffer.from(pack(original), 'base64');
   // One bit flipped, at some 300 places from the header to the checksum:
-  // without the checksum, most would unpack to other bytes.
+  // without the checksum, most would unpack to other bytes. A few bits are
+  // never read (the padding after the last block, a few in the code
+  // tables), so a flip there gives the same bytes back; never other bytes.
   const step = Math.ceil(bytes.length / 300);
+  let places = 0;
+  let unchanged = 0;
   for (let at = 0; at < bytes.length; at += step) {
     const damaged = Buffer.from(bytes);
     damaged[at] ^= 1 << (at % 8);
-    await assert.rejects(unpack(damaged.toString('base64')), `bit ${at % 8} of byte ${at}`);
+    const result = await unpack(damaged.toString('base64')).then(out => Buffer.from(out), () => null);
+    places++;
+    if (result === null) continue;
+    assert.deepEqual(result, original, `bit ${at % 8} of byte ${at}: other bytes, not a rejection`);
+    unchanged++;
   }
+  assert.ok(unchanged <= places / 20, `${unchanged} of ${places} flips went unnoticed`);
   // Cut short: the stream ends inside a block; and the checksum cut off.
   await assert.rejects(unpack(bytes.subarray(0, bytes.length >> 1).toString('base64')));
   await assert.rejects(unpack(bytes.subarray(0, bytes.length - 4).toString('base64')));

@@ -139,6 +139,28 @@ TEST(CursorReport, NoneWithoutAQuery) {
   EXPECT_EQ(decoder.TakeCursorReport(), std::nullopt);
 }
 
+// The reply comes behind whatever was typed before the program started,
+// however much: read without any key taken meanwhile (as the keyboard reads
+// while it awaits the reply), every key is kept in order, and the reply
+// after them is taken.
+TEST(CursorReport, BehindManyKeysTypedAhead) {
+  const std::string typed = "x\x1b[Ay\r\x1bOP\xC3\xA1";  // x, Up, y, Enter, F1, á
+  const std::vector<KeyPress> keys = {P('x'), X(scan::Up), P('y'), P('\r'), X(scan::F1), P(0xA0)};
+  const std::size_t rounds = 500;  // 3000 keys, 7000 bytes
+  KeyDecoder decoder;
+  decoder.ExpectCursorReport();
+  for (std::size_t round = 0; round < rounds; ++round) {
+    for (const char byte : typed) decoder.Feed(static_cast<std::uint8_t>(byte));
+  }
+  ASSERT_FALSE(decoder.Full());
+  for (const char byte : "\x1b[24;16R"s) decoder.Feed(static_cast<std::uint8_t>(byte));
+  EXPECT_EQ(decoder.TakeCursorReport(), (Cursor{16, 24}));
+  for (std::size_t round = 0; round < rounds; ++round) {
+    for (const KeyPress& key : keys) ASSERT_EQ(decoder.Take(), key) << "round " << round;
+  }
+  EXPECT_EQ(decoder.Take(), std::nullopt);
+}
+
 // Keys are kept while the reply is awaited; when there is no room for the
 // keys one more byte may finish, the reader must stop.
 TEST(CursorReport, FullOnceKeysFillTheQueue) {

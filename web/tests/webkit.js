@@ -3,13 +3,13 @@
 // Xvfb display of its own (WebKitGTK has no headless mode; -displayfd lets
 // Xvfb pick a free display number). Console messages are not forwarded
 // here: the tests catch page errors inside the page.
-'use strict';
-const fs = require('fs');
-const net = require('net');
-const os = require('os');
-const path = require('path');
-const {spawn, execFileSync} = require('child_process');
-const {callText, sleep} = require('./browser');
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import {spawn, execFileSync} from 'node:child_process';
+import webdriver from 'selenium-webdriver';
+import {callText, sleep} from './browser.js';
 
 function miniBrowser() {
   if (process.env.MINIBROWSER) return process.env.MINIBROWSER;
@@ -98,8 +98,8 @@ class SeleniumPage {
   close() { return this.driver.get('about:blank'); }
 }
 
-async function launchWebKit() {
-  const {Builder, Key, By} = require('selenium-webdriver');
+export async function launchWebKit() {
+  const {Builder, Key, By} = webdriver;
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-webkit-'));
   const {xvfb, display} = await startXvfb();
   const port = await freePort();
@@ -142,4 +142,3 @@ async function launchWebKit() {
   }
 }
 
-module.exports = {launchWebKit};

@@ -10,7 +10,7 @@
 // A page: goto(url), evaluate(fn, ...args), waitFor(fn, args, ms),
 // press(key) and pressTogether(keys) with puppeteer's key names ('Space',
 // 'Enter', 'ArrowDown', 'F5', 'a'), pressWithControl(key), click(selector),
-// tap(selector), screenshot(file), close().
+// tap(selector), resize(viewport), screenshot(file), close().
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -53,6 +53,7 @@ class PuppeteerPage {
   }
 
   click(selector) { return this.page.click(selector); }
+  resize(viewport) { return this.page.setViewport(viewport); }
   tap(selector) { return this.engine === 'chromium' ? this.page.tap(selector) : this.page.click(selector); }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.page.close(); }

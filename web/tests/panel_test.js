@@ -23,6 +23,7 @@ import path from 'node:path';
 import {isDeepStrictEqual} from 'node:util';
 import {pageFile, pageUrl, launch, withLanguages} from './browser.js';
 import * as lesson from './lesson_expectation.js';
+import {readView, heapAndConsoleAt, difference} from './views.js';
 import {texts} from '../panel/lesson_texts.js';
 import {pageTexts as pageTextsIn} from '../panel/panel_view.js';
 import {accessibilityViolations} from './accessibility.js';
@@ -37,31 +38,6 @@ function checksOf(t) {
   return (name, ok, detail) => t.test(name, () => assert.ok(ok, detail ? String(detail) : undefined));
 }
 
-// What the panel and the console show, read in the page; it uses nothing
-// of the page's scripts, so that a script of its own can read it too.
-function readView() {
-  const panel = document.getElementById('panel');
-  const nodes = [...panel.querySelectorAll('[data-slot]')].map(node => ({
-    slot: Number(node.dataset.slot), state: node.dataset.state, text: node.textContent,
-    changed: node.parentElement.classList.contains('changed'),
-    visit: node.parentElement.querySelector('.visit') ? Number(node.parentElement.querySelector('.visit').textContent) : 0,
-  }));
-  const count = panel.querySelector('[data-count]');
-  const error = panel.querySelector('[data-error]');
-  const value = panel.querySelector('[data-value]');
-  const rows = document.getElementById('terminal').innerText.split('\n').map(row => row.replace(/\s+$/, ''));
-  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-  return {
-    step: Number(panel.dataset.step),
-    nodes,
-    count: count && count.dataset.count,
-    error: error && error.dataset.error,
-    value: value ? value.dataset.value : null,
-    console: rows.join('\n'),
-    state: window.kupacDemo ? window.kupacDemo.state : null,
-    jumping: window.kupacDemo ? window.kupacDemo.target !== 0 : false,
-  };
-}
 const pageView = page => page.evaluate(readView);
 
 // Waits (bounded) until the page is idle with the panel at step k, then
@@ -81,24 +57,6 @@ async function expectStep(page, k, label, state = 'waiting') {
   await check(`${label}: the panel patched step by step is the panel drawn afresh, at step ${k}`, patched === '', patched);
 }
 
-// What the panel's tree and fields and the console show at step k, from
-// the transcript.
-function heapAndConsoleAt(k) {
-  const heap = lesson.heapAt(k);
-  const printed = lesson.printedAt(k);
-  const changed = lesson.changedAt(k);
-  return {
-    nodes: heap.slots.map((text, i) => ({
-      slot: i + 1, state: heap.states[i], text, changed: changed.includes(i + 1),
-      visit: printed.visits.indexOf(i + 1) + 1,
-    })),
-    count: String(heap.count),
-    error: String(heap.error),
-    value: printed.value,
-    console: lesson.consoleText(k),
-  };
-}
-
 // The page changes only what differs in the panel from one drawing to the
 // next: the result must be the very nodes a fresh drawing of the console's
 // text gives. '' when it is, else the first part that differs.
@@ -111,12 +69,6 @@ function patchedAsFresh(page) {
     const differs = [...fresh.childNodes].findIndex((part, i) => !part.isEqualNode(view.childNodes[i]));
     return differs < 0 ? '' : `part ${differs + 1}: ${view.childNodes[differs].innerHTML.slice(0, 300)}`;
   });
-}
-
-function difference(seen, expected) {
-  return Object.keys(expected).filter(key => !isDeepStrictEqual(seen[key], expected[key]))
-    .map(key => `${key}: got ${JSON.stringify(seen[key]).slice(0, 300)}, expected ${JSON.stringify(expected[key]).slice(0, 300)}`)
-    .join('\n  ');
 }
 
 async function checkAccessible(page, label) {

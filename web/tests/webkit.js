@@ -94,6 +94,12 @@ class SeleniumPage {
 
   click(selector) { return this.driver.findElement(this.By.css(selector)).click(); }
   tap(selector) { return this.click(selector); }
+  // The window sized so that the page's viewport is `viewport`.
+  async resize(viewport) {
+    await this.driver.manage().window().setRect({width: viewport.width, height: viewport.height});
+    const inner = await this.evaluate(() => [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]);
+    await this.driver.manage().window().setRect({width: viewport.width + inner[0], height: viewport.height + inner[1]});
+  }
   async screenshot(file) { fs.writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }
   close() { return this.driver.get('about:blank'); }
 }
@@ -126,9 +132,7 @@ export async function launchWebKit() {
       // One window: each new page takes it over, sized so that the page's
       // viewport is `viewport`.
       async newPage(viewport) {
-        await driver.manage().window().setRect({width: viewport.width, height: viewport.height});
-        const inner = await page.evaluate(() => [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]);
-        await driver.manage().window().setRect({width: viewport.width + inner[0], height: viewport.height + inner[1]});
+        await page.resize(viewport);
         return page;
       },
       async close() {

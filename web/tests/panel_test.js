@@ -273,7 +273,8 @@ async function noSidewaysScroll(browser) {
     const seen = await page.evaluate(() => ({scrollWidth: document.documentElement.scrollWidth,
       width: document.documentElement.clientWidth, innerWidth: window.innerWidth}));
     if (seen.scrollWidth > seen.width) wide.push(`${width} px: ${JSON.stringify(seen)}`);
-    if (width === 280) await narrowTree(page);
+    if (width === 280 && seen.innerWidth <= 300) await narrowTree(page);
+    else if (width === 280) console.log(`note ${engine}: the narrowest window gives a ${seen.innerWidth} px wide page`);
     await page.close();
   }
   await check('no width from 280 px up scrolls the page sideways', wide.length === 0, wide.join('\n'));

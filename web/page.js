@@ -153,14 +153,17 @@ export function startPage(createModule) {
     quiet();
     announcer.textContent = '';
     setState('loading');
+    // Focusing lays the page out: done once the first screen is drawn, so
+    // that the page is laid out once for it.
     let focusPending = giveKeys && !matchMedia('(pointer: coarse)').matches;
     const current = () => demo.run === run;
     const arrived = () => {
       if (demo.target !== 0) finishJump();
-      if (focusPending) {
-        focusPending = false;
-        keysInput.focus({preventScroll: true});
-      }
+    };
+    const takeKeys = () => {
+      if (!focusPending) return;
+      focusPending = false;
+      keysInput.focus({preventScroll: true});
     };
     // The snapshots a jump passed on its way are not news: a screen reader
     // hears the step reached from the panel.
@@ -171,6 +174,7 @@ export function startPage(createModule) {
       const first = shownRun !== run;
       arrived();
       showScreen(run);
+      takeKeys();
       if (!(jump && first)) announce(run.newText);
     });
     run.addEventListener('end', () => {
@@ -180,6 +184,7 @@ export function startPage(createModule) {
       const first = shownRun !== run;
       arrived();
       showScreen(run);
+      takeKeys();
       if (!(jump && first)) announce(run.newText);
       say('ended', run.exitStatus);
     });

@@ -1,7 +1,7 @@
 // What the panel knows of the lesson, read from the console's text alone:
 // the rows the console shows (scroll-back and window, one line per row), as
-// the page's console element gives them. It never asks the program or the
-// heap anything.
+// the run's screen holds them. It never asks the program or the heap
+// anything.
 //
 // A snapshot is thirteen rows: the frame, the step's statement, the
 // "Elemszám:…,  hibás-e:…" row, the nine slot rows "1.:…" to "9.:…" and the
@@ -9,6 +9,7 @@
 // rows ("n,i:2,1"), a value row ('e:"B"', after an empty row) or the flag
 // row ("k.HibasE:TRUE"). Every step ends with one snapshot, and the console
 // keeps the whole lesson, so the number of complete snapshots is the step.
+
 export const SlotCount = 9;
 const SnapshotRows = 13;
 const Frame = '*'.repeat(79);

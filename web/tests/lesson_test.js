@@ -432,8 +432,8 @@ async function failingPages(browser) {
   });
 }
 
-// A page whose script cannot run (a browser too old to parse it, or one
-// that throws as it starts) says that the lesson cannot start there.
+// A page whose script cannot run (as in a browser too old to parse it)
+// says that the lesson cannot start there.
 async function scriptsThatCannotRun(browser) {
   const html = fs.readFileSync(pageFile, 'utf8');
   const copies = {unparsable: html.replace('<script>\n(', () => '<script>\n)(')};

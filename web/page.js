@@ -224,6 +224,7 @@ export function startPage(createModule) {
     panelBox.setAttribute('aria-busy', 'true');
     start({giveKeys: false, keys: new Array(step - 1).fill(PlainKey)});
     say('going', step);
+    markControls();
   }
 
   function finishJump() {

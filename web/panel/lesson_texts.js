@@ -6,7 +6,7 @@
 // backquotes is such a text (a name or a console line) and is shown as code
 // marked Hungarian. A step's text may have paragraphs, apart by a blank
 // line ("\n\n"); the first says in one sentence what the step does.
-// The two languages, each in a scope of its own text.
+
 export const texts = (() => {
   const en = {
     lang: 'en',

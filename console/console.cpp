@@ -36,4 +36,6 @@ std::uint8_t GetKey() noexcept {
   return keyWait.Deliver();
 }
 
+std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
+
 void Varakozas() noexcept { static_cast<void>(GetKey()); }

@@ -16,6 +16,8 @@
 #   make dist       the release files in dist/, with SHA256SUMS (needs root: the
 #                   Linux programs are built in a kept Debian 11 root)
 #   make web        the lesson as one web page: build/web/kupac-demo.html
+#   make screenshots  the pictures of the page the documents show, taken in
+#                   Chromium, into $(BUILD)/screenshots/ (copy them to docs/)
 
 BUILD  ?= build
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
@@ -26,7 +28,7 @@ MAKEFLAGS += --no-print-directory
 # (the file goes into dist/ with the version before its extension).
 DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
-.PHONY: run play build test check deps unit web install uninstall dist clean
+.PHONY: run play build test check deps unit web screenshots install uninstall dist clean
 
 # The build prints one line; its output goes to a log, shown only when the
 # build fails.
@@ -67,6 +69,9 @@ uninstall:
 
 web:
 	bash scripts/build-web.sh $(BUILD)
+
+screenshots: web
+	node web/tests/screenshots.js $(BUILD)/screenshots
 
 dist:
 	BUILD="$(BUILD)" DIST_EXTRA="$(DIST_EXTRA)" bash scripts/dist.sh

@@ -40,5 +40,6 @@ std::uint8_t GetKey() noexcept {
 
 bool NoKeyboard() noexcept { return noKeyboard; }
 bool KeyPending() noexcept { return keyWait.HasPending(); }
+std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
 
 void Varakozas() noexcept { static_cast<void>(GetKey()); }

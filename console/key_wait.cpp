@@ -6,6 +6,7 @@ void KeyWait::Accept(KeyPress key) noexcept {
 }
 
 std::uint8_t KeyWait::Deliver() noexcept {
+  ++ended_;
   if (extendedKey_) {
     extendedKey_ = false;
     return 0;  // the second code stays for the next wait

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the lesson as one self-contained web page, build/web/kupac-demo.html:
 # the program compiled to WebAssembly with Debian's Emscripten, then the
-# page with its style sheet, its scripts, the program's loader and the
-# WebAssembly inlined. The page itself needs no npm package.
+# page (web/build_page.js): its ES modules and the program's loader bundled
+# by Debian's esbuild into one inline script, its style sheet, and the
+# WebAssembly in base64. The page itself needs no npm package.
 #
 # Usage: build-web.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -27,5 +28,5 @@ if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DKUP
   exit 1
 fi
 cmake --build "$build/web-wasm" -j "$jobs" --target kupac-demo >/dev/null
-node web/inline.js "$build/web-wasm/demo/kupac-demo.js" "$build/web-wasm/demo/kupac-demo.wasm" \
+node web/build_page.js "$build/web-wasm/demo/kupac-demo.js" "$build/web-wasm/demo/kupac-demo.wasm" \
   "$build/web/kupac-demo.html"

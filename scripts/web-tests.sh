@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The lesson in a web page: the tests that need Node.js only
-# (scripts/node-tests.sh), then builds build/web/kupac-demo.html
-# and runs web/tests/lesson_test.js and panel_test.js on it, from file://,
-# in each browser engine: Debian's Chromium and Firefox ESR (headless) and
-# WebKitGTK (MiniBrowser on an Xvfb display of its own). Chromium's run also
-# writes the screenshots that README.md and docs/web-page.md show:
-# docs/web-page.png, docs/web-page-phone.png, docs/web-page-hu.png and
-# docs/web-page-phone-panel.png.
+# The lesson in a web page: the tests that need no browser
+# (scripts/node-tests.sh), then builds build/web/kupac-demo.html and runs
+# web/tests/lesson_test.js, panel_test.js and random_test.js on it, from
+# file://, in each browser engine: Debian's Chromium and Firefox ESR
+# (headless) and WebKitGTK (MiniBrowser on an Xvfb display of its own).
+# Writes nothing into the source tree (the pictures the documents show
+# come from `make screenshots`).
 #
 # Usage: web-tests.sh [ENGINE...]   (default: chromium firefox webkit)
+#   KUPAC_RANDOM_SEED=N: the random-action test with seed N, not the fixed one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +20,8 @@ status=0
 bash scripts/node-tests.sh || status=1
 bash scripts/build-web.sh build
 for engine in "${engines[@]}"; do
-  shots=()
-  [ "$engine" = chromium ] && shots=(docs)
-  node web/tests/lesson_test.js "$engine" "${shots[@]}" || status=1
-  node web/tests/panel_test.js "$engine" "${shots[@]}" || status=1
+  for suite in lesson_test panel_test random_test; do
+    node --test-reporter=dot "web/tests/$suite.js" "$engine" || { status=1; echo "web-tests.sh: $suite failed in $engine" >&2; }
+  done
 done
 exit $status

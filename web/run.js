@@ -1,24 +1,31 @@
-// One run of the program: a fresh instance with a fresh heap, the screen it
-// has drawn so far and the keys not yet taken. A run draws nothing itself:
-// it tells its listeners, and a ScreenView shows its screen when they like.
+// One run of a program the page holds: a fresh instance with a fresh state
+// (for the lesson, a fresh heap), the screen it has drawn so far and the
+// keys not yet taken. The run is what every view of the page follows: it
+// draws nothing itself, it tells its listeners, and they read run.screen.
 //
 // Events (each an Event with the run as target):
-//   'snapshot'  the program waits for a key and the screen is complete;
-//               run.waits is the wait's number (from 1; the second wait an
-//               extended key ends passes at once, with no event), run.newText
-//               is what the program wrote since the last event
-//   'end'       the program ended (run.exitStatus)
+//   'snapshot'  the program waits for a key and none is queued: the screen
+//               is complete; run.waits is the wait's number (from 1; the
+//               second wait an extended key ends passes at once, with no
+//               event), run.newText what the program wrote since the last
+//               event
+//   'end'       the program ended (run.exitStatus); run.screen is what it
+//               drew last
 //   'interrupt' Ctrl+C ended the run
 //   'fail'      the program could not run (run.error)
 // run.state: 'loading', 'running', 'waiting', 'ended', 'interrupted' or 'failed'.
 //
-// The program's key wait suspends it (Asyncify) until key() or keys() hands
-// it a key; keys given earlier, even before it has loaded, are kept in order.
-class LessonRun extends EventTarget {
-  // `compiled`: a promise of the program's WebAssembly.Module (compileProgram).
-  constructor(compiled) {
+// The program's key wait suspends it (Asyncify) until a key is there; keys
+// given earlier, even before it has loaded, are kept in order and handed
+// over as keys typed ahead, so that the next event is at the wait where
+// they run out.
+
+// The program: `create`, its Emscripten module factory (MODULARIZE), and
+// `compiled`, a promise of its compiled WebAssembly.Module.
+export class ProgramRun extends EventTarget {
+  constructor(program) {
     super();
-    this.compiled = compiled;
+    this.program = program;
     this.screen = {rows: [], rowsInUse: 0, cursor: {row: 1, column: 1}};
     this.state = 'loading';
     this.waits = 0;
@@ -27,7 +34,7 @@ class LessonRun extends EventTarget {
     this.error = null;
     this.queue = [];
     this.waiting = null;  // the program's pending awaitKey
-    this.announcedRow = 1;  // the cursor's row at the last wait
+    this.toldRow = 1;     // the cursor's row at the last event
   }
 
   start() {
@@ -40,19 +47,19 @@ class LessonRun extends EventTarget {
       },
       awaitKey: (capacity, deliver) => this.awaitKey(deliver),
     };
-    createKupacDemo({
+    this.program.create({
       kupacPage: page,
       instantiateWasm: (imports, receive) => {
-        this.compiled
+        this.program.compiled
           .then(module => instantiate(module, imports))
           .then(instance => receive(instance))
           .catch(error => this.fail(error));
         return {};
       },
-    }).then(program => {
+    }).then(instance => {
       if (this.over()) return undefined;
-      this.setState('running');
-      return Promise.resolve(program.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
+      this.state = 'running';
+      return Promise.resolve(instance.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
         .then(status => this.ended(status));
     }).catch(error => this.fail(error));
     return this;
@@ -62,39 +69,35 @@ class LessonRun extends EventTarget {
     return this.state === 'ended' || this.state === 'interrupted' || this.state === 'failed';
   }
 
-  // One key, by the name the program reads (keys.js).
-  key(name) {
-    this.keys([name]);
-  }
-
+  // Keys by the names the program reads (keys.js), after those still queued.
   keys(names) {
     if (this.over()) return;
     this.queue.push(...names);
-    this.handOver();
+    if (this.waiting) this.handOver();
   }
 
   interrupt() {
     if (this.over()) return;
     this.waiting = null;  // the suspended program is dropped, never resumed
     this.queue = [];
-    this.setState('interrupted');
+    this.finish('interrupted', 'interrupt');
   }
 
   awaitKey(deliver) {
     if (this.over()) return;  // never resumed
     this.waiting = deliver;
-    this.newText = this.textSince(this.announcedRow);
-    this.announcedRow = this.screen.cursor.row;
-    this.setState('waiting');
-    this.dispatchEvent(new Event('snapshot'));
-    this.handOver();
+    if (this.queue.length > 0) {
+      this.handOver();
+      return;
+    }
+    this.state = 'waiting';
+    this.tell('snapshot');
   }
 
   handOver() {
-    if (!this.waiting || this.queue.length === 0) return;
     const deliver = this.waiting;
     this.waiting = null;
-    this.setState('running');
+    this.state = 'running';
     try {
       deliver(new TextEncoder().encode(this.queue.shift()));
     } catch (error) {
@@ -105,34 +108,44 @@ class LessonRun extends EventTarget {
   ended(status) {
     if (this.over()) return;
     this.exitStatus = status;
-    this.setState('ended');
+    this.finish('ended', 'end');
   }
 
   fail(error) {
     if (this.over()) return;
     this.error = error;
     this.waiting = null;
-    this.setState('failed');
+    this.finish('failed', 'fail');
   }
 
-  setState(state) {
+  finish(state, event) {
     this.state = state;
-    const event = {ended: 'end', interrupted: 'interrupt', failed: 'fail'}[state];
-    if (event) this.dispatchEvent(new Event(event));
+    this.tell(event);
+  }
+
+  tell(event) {
+    this.newText = this.textSince(this.toldRow);
+    this.toldRow = this.screen.cursor.row;
+    this.dispatchEvent(new Event(event));
   }
 
   // The screen's rows from `row` to the one above the cursor, a line each.
   textSince(row) {
     return this.screen.rows.slice(row - 1, this.screen.cursor.row - 1).map(text => text || '').join('\n');
   }
+
+  // The whole screen's text, one line per row in use.
+  text() {
+    const rows = [];
+    for (let i = 0; i < this.screen.rowsInUse; i++) rows.push(this.screen.rows[i] || '');
+    return rows.join('\n');
+  }
 }
 
 // The program's WebAssembly compiled from its bytes, at once where the
-// browser allows it: then, once its bytes are unpacked, the program reaches
-// its first wait with no further wait for a compile, and its first screen
-// is in the next frame. Where the browser refuses to compile on the main
-// thread, in the background.
-function compileProgram(bytes) {
+// browser allows it (then its first screen comes in the same task), and in
+// the background where the browser refuses to compile on the main thread.
+export function compileProgram(bytes) {
   try {
     return Promise.resolve(new WebAssembly.Module(bytes));
   } catch (error) {

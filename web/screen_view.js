@@ -5,19 +5,17 @@
 // update it is at the window's rows and the cursor's column.
 //
 // The rows are spans in a <pre>, one line each, so the element's innerText
-// is the screen's text with one line per row. A <pre> the page was built
-// with a screen in (first_screen.js) is taken over as it stands.
-class ScreenView {
+// is the screen's text with one line per row.
+export class ScreenView {
   constructor(box, pre) {
     this.box = box;
     this.pre = pre;
-    this.rowElements = [...pre.children];
-    this.shownRows = this.rowElements.map(row => row.textContent);
-    this.cursorElement = pre.querySelector('.cursor') || document.createElement('span');
+    this.rowElements = [];
+    this.shownRows = [];
+    this.cursorElement = document.createElement('span');
     this.cursorElement.className = 'cursor';
-    // The row the cursor element stands in, from 0 (-1: none); its column,
-    // from 0, is known from the first show() on.
-    this.cursorRow = this.rowElements.indexOf(this.cursorElement.parentElement);
+    // The row the cursor element stands in, from 0 (-1: none), and its column.
+    this.cursorRow = -1;
     this.cursorColumn = 0;
     // Whether the box is away from the window's bottom left, as its scroll
     // events say (read then, the box's layout is up to date).
@@ -43,7 +41,7 @@ class ScreenView {
     this.bringIntoView();
   }
 
-  // Nothing shown: a run that starts afresh.
+  // Nothing shown: a run that could not draw its first screen.
   clear() {
     this.pre.textContent = '';
     this.rowElements = [];
@@ -63,7 +61,7 @@ class ScreenView {
       added.appendChild(row);
     }
     this.pre.appendChild(added);
-    while (this.rowElements.length > count) {  // only a run that starts afresh has fewer
+    while (this.rowElements.length > count) {  // only a fresh run has fewer
       const row = this.rowElements.pop();
       this.shownRows.pop();
       if (row.previousSibling) row.previousSibling.remove();

@@ -67,4 +67,18 @@ TEST(KeyWait, SequencesOfKeys) {
   }
 }
 
+TEST(KeyWait, CountsTheWaitsEnded) {
+  KeyWait wait;
+  EXPECT_EQ(wait.Ended(), 0);
+  wait.Accept(Plain(' '));
+  EXPECT_EQ(wait.Ended(), 0);  // accepted, not yet delivered
+  static_cast<void>(wait.Deliver());
+  EXPECT_EQ(wait.Ended(), 1);
+  wait.Accept(Extended(scan::Down));
+  static_cast<void>(wait.Deliver());
+  EXPECT_EQ(wait.Ended(), 2);  // the extended key's first wait
+  static_cast<void>(wait.Deliver());
+  EXPECT_EQ(wait.Ended(), 3);  // and its second, which read no key
+}
+
 }  // namespace

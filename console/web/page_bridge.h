@@ -17,10 +17,11 @@ namespace page {
 void SetRow(std::int32_t row, std::string_view text) noexcept;
 
 // The buffer's rows 1 to `rowsInUse` are in use, the window being the last
-// 25 of them, the cursor stands at `cursor`, and the program is in key wait
-// `wait` (counted from 1; the second wait an extended key ends never asks
-// the page). Ends an update: what the page was handed since the last one is
-// the whole screen now.
+// 25 of them, the cursor stands at `cursor`, and the screen is drawn for
+// key wait `wait` (counted from 1: the wait that follows it; the second
+// wait an extended key ends never asks the page for a key). Ends an
+// update, one per statement: what the page was handed since the last one
+// is the whole screen now.
 void ShowScreen(std::int32_t rowsInUse, Cursor cursor, std::int32_t wait) noexcept;
 
 // Suspends the program until the page has a key for it, then copies the

@@ -1,62 +1,60 @@
 #include "console/web/page_key.h"
 
-#include <array>
 #include <cstdint>
 
-#include "console/vt/key_decoder.h"
+#include "console/code_page.h"
+#include "console/web/page_key_names.h"
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  KeyPress key;
-};
+constexpr std::uint8_t Unknown = '?';
 
-constexpr std::array<NamedKey, 27> NamedKeys = {{
-    {"Enter", Plain(0x0D)},
-    {"Escape", Plain(0x1B)},
-    {"Backspace", Plain(0x08)},
-    {"Tab", Plain(0x09)},
-    {"ArrowUp", Extended(scan::Up)},
-    {"ArrowDown", Extended(scan::Down)},
-    {"ArrowLeft", Extended(scan::Left)},
-    {"ArrowRight", Extended(scan::Right)},
-    {"Home", Extended(scan::Home)},
-    {"End", Extended(scan::End)},
-    {"PageUp", Extended(scan::PageUp)},
-    {"PageDown", Extended(scan::PageDown)},
-    {"Insert", Extended(scan::Insert)},
-    {"Delete", Extended(scan::Delete)},
-    {"Clear", Extended(scan::Center)},
-    {"F1", Extended(scan::F1)},
-    {"F2", Extended(scan::F1 + 1)},
-    {"F3", Extended(scan::F1 + 2)},
-    {"F4", Extended(scan::F1 + 3)},
-    {"F5", Extended(scan::F1 + 4)},
-    {"F6", Extended(scan::F1 + 5)},
-    {"F7", Extended(scan::F1 + 6)},
-    {"F8", Extended(scan::F1 + 7)},
-    {"F9", Extended(scan::F1 + 8)},
-    {"F10", Extended(scan::F1 + 9)},
-    {"F11", Extended(scan::F11)},
-    {"F12", Extended(scan::F12)},
-}};
+// The one code point `text` encodes in UTF-8; `Invalid` when it is broken
+// or overlong, nullopt when it holds none or more than one.
+constexpr char32_t Invalid = 0xFFFFFFFF;
+std::optional<char32_t> OneCodePoint(std::string_view text) noexcept {
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<std::uint8_t>(text[0]);
+  std::size_t size = 1;
+  char32_t point = lead;
+  if (lead >= 0xF0 && lead < 0xF8) {
+    size = 4;
+    point = lead & 0x07U;
+  } else if (lead >= 0xE0) {
+    size = 3;
+    point = lead & 0x0FU;
+  } else if (lead >= 0xC2) {
+    size = 2;
+    point = lead & 0x1FU;
+  } else if (lead >= 0x80) {
+    return text.size() == 1 ? std::optional<char32_t>(Invalid) : std::nullopt;
+  }
+  if (lead >= 0xF8) return text.size() == 1 ? std::optional<char32_t>(Invalid) : std::nullopt;
+  if (text.size() > size) return std::nullopt;
+  if (text.size() < size) return Invalid;
+  for (std::size_t i = 1; i < size; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[i]);
+    if ((next & 0xC0U) != 0x80U) return Invalid;
+    point = (point << 6U) | (next & 0x3FU);
+  }
+  return point;
+}
 
-// One character in UTF-8, read as a terminal's keyboard reads it.
-std::optional<KeyPress> CharacterKey(std::string_view text) noexcept {
-  KeyDecoder decoder;
-  for (const char byte : text) decoder.Feed(static_cast<std::uint8_t>(byte));
-  if (decoder.Holding()) decoder.Expire();  // a lone Esc
-  const std::optional<KeyPress> key = decoder.Take();
-  if (!key || key->extended || decoder.Take()) return std::nullopt;
-  return key;
+// A character's key: its code page 852 byte; an ASCII control character as
+// itself (a pasted line end or Esc).
+KeyPress CharacterKey(char32_t point) noexcept {
+  if (point < 0x80) return Plain(static_cast<std::uint8_t>(point));
+  const std::uint8_t byte = point == Invalid ? 0 : Cp852FromUnicode(point);
+  return Plain(byte == 0 ? Unknown : byte);
 }
 
 }  // namespace
 
 std::optional<KeyPress> PageKey(std::string_view name) noexcept {
-  for (const NamedKey& named : NamedKeys) {
+  for (const PageKeyName& named : PageKeyNames) {
     if (named.name == name) return named.key;
   }
-  return CharacterKey(name);
+  const std::optional<char32_t> point = OneCodePoint(name);
+  if (!point) return std::nullopt;
+  return CharacterKey(*point);
 }

@@ -3,11 +3,27 @@
 #include <algorithm>
 
 #include "console/code_page.h"
-#include "console/vt/glyph_table.h"
 
 namespace {
 
 constexpr std::uint8_t Blank = 0x20;
+// A character in UTF-8; returns its size (1 to 3: code page 852 has none beyond).
+std::size_t Utf8(char32_t c, char* out) noexcept {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0U | (c >> 6U));
+    out[1] = static_cast<char>(0x80U | (c & 0x3FU));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0U | (c >> 12U));
+  out[1] = static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+  out[2] = static_cast<char>(0x80U | (c & 0x3FU));
+  return 3;
+}
+
 constexpr Window PageWindow{.left = 1, .top = 1, .right = PageScreen::Columns, .bottom = PageScreen::WindowRows};
 
 }  // namespace
@@ -62,12 +78,8 @@ Cursor PageScreen::cursor() const noexcept {
 }
 
 std::size_t RowText(const PageScreen::Row& row, std::span<char, PageScreen::Columns * 3> out) noexcept {
-  static const GlyphTable glyphs = GlyphTable::Utf8();
   const auto end = std::find_if(row.rbegin(), row.rend(), [](std::uint8_t byte) { return byte != Blank; }).base();
   std::size_t size = 0;
-  for (auto cell = row.begin(); cell != end; ++cell) {
-    const std::string_view glyph = glyphs[*cell].view();
-    size += glyph.copy(out.data() + size, glyph.size());
-  }
+  for (auto cell = row.begin(); cell != end; ++cell) size += Utf8(GlyphOf(*cell), out.data() + size);
   return size;
 }

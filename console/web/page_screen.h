@@ -17,7 +17,7 @@
 #include <span>
 
 #include "console/screen_model.h"
-#include "console/win32/window_in_buffer.h"
+#include "console/window_in_buffer.h"
 
 class PageScreen {
  public:

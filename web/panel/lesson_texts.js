@@ -1,11 +1,13 @@
-// The page's own texts, in English and in Hungarian: the page around the
-// console, the panel, the fifteen steps' explanations and the glossary of
-// the program's Hungarian names. The console's texts are the program's and
-// stay Hungarian; here a text between backquotes is such a text (a name or
-// a console line) and is shown as code marked Hungarian.
-'use strict';
+// Every text of the page, in English and in Hungarian: the page around the
+// console (the build writes the English ones into the page, page.html has
+// none of its own), the status line, the panel, the fifteen steps'
+// explanations and the glossary of the program's Hungarian names. The
+// console's texts are the program's and stay Hungarian; here a text between
+// backquotes is such a text (a name or a console line) and is shown as code
+// marked Hungarian. A step's text may have paragraphs, apart by a blank
+// line ("\n\n"); the first says in one sentence what the step does.
 
-(function (namespace) {
+export const texts = (() => {
   const en = {
     lang: 'en',
     languageName: 'English',
@@ -27,8 +29,9 @@
       steps: 'Steps of the lesson',
       stepButton: (step, title) => `Step ${step}: ${title}`,
       language: 'Language',
-      cannotStart: 'The lesson cannot start in this browser: the page’s scripts cannot be unpacked or ' +
-        'run. Open the page in a current browser (Firefox, Chrome, Edge or Safari), or download it again.',
+      cannotStart: 'The lesson cannot start in this browser: the page’s scripts cannot run. Open the ' +
+        'page in a current browser (Firefox, Chrome, Edge or Safari), or download it again.',
+      noScript: 'The lesson needs JavaScript: turn it on for this page.',
     },
     status: {
       going: step => `Going to step ${step}…`,
@@ -266,9 +269,9 @@
       steps: 'A lecke lépései',
       stepButton: (step, title) => `${step}. lépés: ${title}`,
       language: 'Nyelv',
-      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjeit nem lehet ' +
-        'kicsomagolni vagy futtatni. Nyissa meg az oldalt egy friss böngészőben (Firefox, Chrome, Edge ' +
-        'vagy Safari), vagy töltse le újra.',
+      cannotStart: 'A lecke nem tud elindulni ebben a böngészőben: az oldal szkriptjei nem futnak le. ' +
+        'Nyissa meg az oldalt egy friss böngészőben (Firefox, Chrome, Edge vagy Safari), vagy töltse le újra.',
+      noScript: 'A leckéhez JavaScript kell: kapcsolja be ehhez az oldalhoz.',
     },
     status: {
       going: step => `Ugrás ${[1, 5].includes(step) ? 'az' : 'a'} ${step}. lépésre…`,
@@ -491,5 +494,5 @@
     ],
   };
 
-  namespace.texts = {en, hu};
-})(typeof module === 'object' ? module.exports : (globalThis.kupacPanel = globalThis.kupacPanel || {}));
+  return {en, hu};
+})();

@@ -1,12 +1,12 @@
 // axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, run in the page
 // as it is (the npm package from the lock file, put into the page as a
 // script). Resolves to the violations, one text each: the rule and where.
-'use strict';
-const fs = require('fs');
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
 
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-function accessibilityViolations(page) {
+export function accessibilityViolations(page) {
   return page.evaluate(async source => {
     if (!window.axe) {
       const script = document.createElement('script');
@@ -18,4 +18,3 @@ function accessibilityViolations(page) {
   }, axeSource);
 }
 
-module.exports = {accessibilityViolations};

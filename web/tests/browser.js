@@ -10,23 +10,23 @@
 // A page: goto(url), evaluate(fn, ...args), waitFor(fn, args, ms),
 // press(key) and pressTogether(keys) with puppeteer's key names ('Space',
 // 'Enter', 'ArrowDown', 'F5', 'a'), pressWithControl(key), click(selector),
-// tap(selector), screenshot(file), close().
-'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const {spawn, execFileSync} = require('child_process');
+// tap(selector), resize(viewport), screenshot(file), close().
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
 
-const root = path.resolve(__dirname, '..', '..');
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 // KUPAC_WEB_PAGE: another copy of the page (a release file) to test.
-const pageFile = path.resolve(process.env.KUPAC_WEB_PAGE || path.join(root, 'build', 'web', 'kupac-demo.html'));
-const pageUrl = 'file://' + pageFile;
-const Engines = ['chromium', 'firefox', 'webkit'];
+export const pageFile = path.resolve(process.env.KUPAC_WEB_PAGE || path.join(root, 'build', 'web', 'kupac-demo.html'));
+export const pageUrl = 'file://' + pageFile;
+export const Engines = ['chromium', 'firefox', 'webkit'];
 
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Calls `fn` in the page with JSON arguments; the same text for every engine.
-function callText(fn) {
+export function callText(fn) {
   return 'return (' + fn.toString() + ').apply(null, arguments);';
 }
 
@@ -53,13 +53,13 @@ class PuppeteerPage {
   }
 
   click(selector) { return this.page.click(selector); }
+  resize(viewport) { return this.page.setViewport(viewport); }
   tap(selector) { return this.engine === 'chromium' ? this.page.tap(selector) : this.page.click(selector); }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.page.close(); }
 }
 
 async function launchPuppeteer(engine) {
-  const puppeteer = require('puppeteer-core');
   // The browsers write under $HOME: they get a temporary one, removed on close.
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-web-'));
   const options = engine === 'chromium' ? {
@@ -88,20 +88,18 @@ async function launchPuppeteer(engine) {
 
 // A copy of the page's HTML with `script` run first, before anything of
 // the page's own (ahead of its <title>).
-function withScriptFirst(html, script) {
+export function withScriptFirst(html, script) {
   return html.replace('<title', () => `<script>${script}</script><title`);
 }
 
 // A copy of the page's HTML for a reader whose browser prefers these
 // languages (navigator.languages set before anything of the page runs).
-function withLanguages(html, languages) {
+export function withLanguages(html, languages) {
   return withScriptFirst(html, `Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});`);
 }
 
-function launch(engine = 'chromium') {
-  if (engine === 'webkit') return require('./webkit').launchWebKit();
+export async function launch(engine = 'chromium') {
+  if (engine === 'webkit') return (await import('./webkit.js')).launchWebKit();
   if (engine === 'chromium' || engine === 'firefox') return launchPuppeteer(engine);
   throw new Error('unknown engine ' + engine + ': one of ' + Engines.join(', '));
 }
-
-module.exports = {root, pageFile, pageUrl, Engines, launch, withScriptFirst, withLanguages, callText, sleep};

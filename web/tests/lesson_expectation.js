@@ -3,15 +3,16 @@
 // text, and the heap the panel must draw (count, flag, the nine slots and
 // which of them are live). This parses the transcript on its own terms; it
 // shares nothing with the page's reading of its console.
-'use strict';
-const fs = require('fs');
-const path = require('path');
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
-const transcriptFile = path.resolve(__dirname, '..', '..', 'tests', 'lesson_transcript.txt');
+export const transcriptFile = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests',
+  'lesson_transcript.txt');
 
 // The screen lines at each wait, in order: waits[k - 1] holds the lines
 // from the start through snapshot k.
-function linesAtEachWait(text = fs.readFileSync(transcriptFile, 'utf8')) {
+export function linesAtEachWait(text = fs.readFileSync(transcriptFile, 'utf8')) {
   const waits = [];
   const lines = [];
   for (const line of text.split('\n')) {
@@ -29,14 +30,19 @@ function linesAtEachWait(text = fs.readFileSync(transcriptFile, 'utf8')) {
 
 const waits = linesAtEachWait();
 
+// The console's lines through snapshot k.
+export function linesAt(k) {
+  return waits[k - 1].slice();
+}
+
 // The console's text through snapshot k, one line per row.
-function consoleText(k) {
+export function consoleText(k) {
   return waits[k - 1].join('\n');
 }
 
 // The heap in snapshot k: its last "Elemszám" line and the nine slot lines
 // under it.
-function heapAt(k) {
+export function heapAt(k) {
   const lines = waits[k - 1];
   const statusAt = lines.map(line => line.startsWith('Elemszám:')).lastIndexOf(true);
   const [, count, flag] = /^Elemszám:(\d+),  hibás-e:(\w+)$/.exec(lines[statusAt]);
@@ -55,7 +61,7 @@ function heapAt(k) {
 
 // What step k printed before its snapshot: the slots its sift-down's trace
 // lines name, in order, and the text of its value line (or null).
-function printedAt(k) {
+export function printedAt(k) {
   const lines = waits[k - 1];
   const from = k === 1 ? 0 : waits[k - 2].length;
   const snapshotStart = lines.map(line => line.startsWith('Elemszám:')).lastIndexOf(true) - 2;
@@ -67,9 +73,9 @@ function printedAt(k) {
 
 // The slots whose text snapshot k changed (the heap starts with nine empty
 // texts).
-function changedAt(k) {
+export function changedAt(k) {
   const before = k === 1 ? new Array(9).fill('') : heapAt(k - 1).slots;
   return heapAt(k).slots.map((text, i) => (text === before[i] ? 0 : i + 1)).filter(slot => slot !== 0);
 }
 
-module.exports = {transcriptFile, linesAtEachWait, consoleText, heapAt, printedAt, changedAt, steps: waits.length};
+export const steps = waits.length;

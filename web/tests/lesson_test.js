@@ -2,41 +2,37 @@
 // every key the console's text (#terminal's innerText: scroll-back and
 // window, one line per row) must equal the hand-written transcript through
 // the snapshot reached, with the cursor at the start of the row after it.
-// Also: extended keys, keys typed ahead, pastes and a phone keyboard's text,
-// the end, Start again, Ctrl+C, the phone layout, pages that cannot run,
-// and axe-core's WCAG 2.1 AA rules. Prints a TAP line per check;
-// exit status 1 on any failure.
+// Also: extended keys (the last snapshot after one included), keys typed
+// ahead, pastes and a phone keyboard's text, the end, Start again, Ctrl+C,
+// the phone layout, pages that cannot run and what their controls do, a
+// browser without DecompressionStream, storage that throws, and axe-core's
+// WCAG 2.1 AA rules. One test per browser session, a subtest per check.
 //
 // Usage: node lesson_test.js [chromium|firefox|webkit] [SCREENSHOT_DIR]
 //   With SCREENSHOT_DIR the test writes web-page.png (desktop) and
 //   web-page-phone.png there.
-'use strict';
-const {execFileSync} = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const zlib = require('zlib');
-const {root, pageFile, pageUrl, launch, withScriptFirst, withLanguages, sleep} = require('./browser');
-const {accessibilityViolations} = require('./accessibility');
-const {tapChecks} = require('./tap');
-const {texts} = require('../panel/lesson_texts');
-const {pack} = require('../inflate');
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {pageFile, pageUrl, launch, withScriptFirst} from './browser.js';
+import {accessibilityViolations} from './accessibility.js';
+import {linesAt} from './lesson_expectation.js';
+import {texts} from '../panel/lesson_texts.js';
 
 const engine = process.argv[2] || 'chromium';
 const screenshotDir = process.argv[3] || null;
 const WaitMs = 10000;
 
-const {check, finish} = tapChecks(`${engine}: `);
-
-const transcripts = new Map();
-function transcript(k) {
-  if (!transcripts.has(k)) {
-    const text = execFileSync('bash', [path.join(root, 'tests/run/expected_transcript.sh'), String(k)],
-      {encoding: 'utf8'});
-    transcripts.set(k, text.replace(/\n$/, '').split('\n'));
-  }
-  return transcripts.get(k);
+// The check of the part under way: a subtest of its own, which fails
+// without stopping the part.
+let check = null;
+function checksOf(t) {
+  return (name, ok, detail) => t.test(name, () => assert.ok(ok, detail ? String(detail) : undefined));
 }
+
+const transcript = linesAt;
 
 // In the page: the console's lines as its innerText gives them, trailing
 // blanks left out, and the cursor's row and column (from 0).
@@ -83,8 +79,8 @@ async function expectSnapshot(page, k, label, state = 'waiting') {
     return want.every((line, i) => text[i] === line) && text.slice(want.length).every(line => line === '');
   }, [expected, state], WaitMs);
   const screen = await page.evaluate(readScreen);
-  check(`${label}: state ${state}`, screen.state === state, `state is ${screen.state}`);
-  check(`${label}: the console shows snapshot ${k}, the cursor at the start of the row after it`,
+  await check(`${label}: state ${state}`, screen.state === state, `state is ${screen.state}`);
+  await check(`${label}: the console shows snapshot ${k}, the cursor at the start of the row after it`,
     screenShows(screen, expected), firstDifference(screen, expected));
 }
 
@@ -123,10 +119,10 @@ async function checkNothingLeft(page, label) {
     resources: performance.getEntriesByType('resource').map(entry => entry.name),
     navigations: performance.getEntriesByType('navigation').length,
   }));
-  check(`${label}: nothing reported as an error`, seen.errors.length === 0, seen.errors.join(' | '));
-  check(`${label}: no request left the page`, seen.resources.length === 0 && seen.blocked.length === 0,
+  await check(`${label}: nothing reported as an error`, seen.errors.length === 0, seen.errors.join(' | '));
+  await check(`${label}: no request left the page`, seen.resources.length === 0 && seen.blocked.length === 0,
     seen.resources.concat(seen.blocked).join(' '));
-  check(`${label}: the page was loaded once`, seen.navigations === 1, `${seen.navigations} navigations`);
+  await check(`${label}: the page was loaded once`, seen.navigations === 1, `${seen.navigations} navigations`);
 }
 
 function keysFocused(page) {
@@ -145,25 +141,25 @@ async function startAgain(page, label) {
   const runs = await page.evaluate(() => window.kupacDemo.runs);
   await page.click('#again');
   await expectSnapshot(page, 1, label);
-  check(`${label}: a new run`, await page.evaluate(() => window.kupacDemo.runs) === runs + 1);
-  check(`${label}: the console has the keyboard`, await keysFocused(page));
+  await check(`${label}: a new run`, await page.evaluate(() => window.kupacDemo.runs) === runs + 1);
+  await check(`${label}: the console has the keyboard`, await keysFocused(page));
 }
 
 async function checkAccessible(page, label) {
   const violations = await accessibilityViolations(page);
-  check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
+  await check(`${label}: axe-core finds no WCAG 2.1 AA violation`, violations.length === 0, violations.join(' | '));
 }
 
 // Plain keys one at a time through the whole lesson.
 async function plainRun(page) {
   await expectSnapshot(page, 1, 'on open');
-  check('on open: the console has the keyboard', await keysFocused(page));
+  await check('on open: the console has the keyboard', await keysFocused(page));
   await checkAccessible(page, 'on open');
   const announced = await page.evaluate(() => {
     const region = document.getElementById('announce');
     return {live: region.getAttribute('aria-live'), text: region.textContent};
   });
-  check('on open: snapshot 1 goes to the polite live region',
+  await check('on open: snapshot 1 goes to the polite live region',
     announced.live === 'polite' && announced.text.includes('Elemszám:0,  hibás-e:Nem'), JSON.stringify(announced));
 
   const keys = ['Space', 'x', 'Enter', '7', 'Escape', 'Z', '0', 'Space', 'q', 'Tab', '5', 'Escape'];
@@ -178,13 +174,13 @@ async function plainRun(page) {
   const lines = k => transcript(k).map(line => line.trim()).filter(line => line !== '');
   const allLive = lines(13).join('\n');
   const laterLive = lines(13).slice(lines(1).length).join('\n');
-  check('each snapshot is announced once, in order', live.join('\n') === allLive || live.join('\n') === laterLive,
+  await check('each snapshot is announced once, in order', live.join('\n') === allLive || live.join('\n') === laterLive,
     `${live.length} announcements: ${JSON.stringify(live.join('\n').slice(0, 300))}`);
   // A click elsewhere takes the keyboard away; a click on the console gives it back.
   await page.evaluate(() => document.activeElement.blur());
-  check('blurred: the console has lost the keyboard', !(await keysFocused(page)));
+  await check('blurred: the console has lost the keyboard', !(await keysFocused(page)));
   await page.click('#screen');
-  check('a click gives the console the keyboard back', await keysFocused(page));
+  await check('a click gives the console the keyboard back', await keysFocused(page));
   await page.press('Backspace');
   await expectSnapshot(page, 14, 'plain key 13 (Backspace)');
   // A letter of another keyboard layout, as its text arrives.
@@ -197,8 +193,8 @@ async function plainRun(page) {
   await page.press('Space');
   await expectSnapshot(page, 15, 'after the fifteenth wait', 'ended');
   const status = await statusSays(page);
-  check('ended: exit status 0', status.exitStatus === 0, `exit status ${status.exitStatus}`);
-  check('ended: the page says so and how to start again',
+  await check('ended: exit status 0', status.exitStatus === 0, `exit status ${status.exitStatus}`);
+  await check('ended: the page says so and how to start again',
     /lesson has ended/.test(status.text) && /Start again/.test(status.text) && status.againShown, status.text);
   await checkAccessible(page, 'ended');
   await page.press('Enter');
@@ -214,7 +210,7 @@ async function extendedRun(page) {
     await page.press(key);
     await expectSnapshot(page, k, `${key}`);
   }
-  check('F5 did not reload the page', await page.evaluate(() => window.notReloaded === true));
+  await check('F5 did not reload the page', await page.evaluate(() => window.notReloaded === true));
   await page.press('F1');
   await expectSnapshot(page, 15, 'F1 after the last snapshot ends the lesson', 'ended');
 }
@@ -269,12 +265,12 @@ async function typedAheadRun(page) {
 async function typedWhileLoading(page) {
   const atKeys = await page.evaluate(() => {
     document.getElementById('again').click();
-    const seen = {state: window.kupacDemo.state, waits: window.kupacDemo.run.waits, drawn: window.kupacDemo.drawnCount};
+    const seen = {state: window.kupacDemo.state, waits: window.kupacDemo.run.waits};
     const keys = document.getElementById('keys');
     for (const key of [' ', 'ArrowDown']) keys.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
     return seen;
   });
-  check('keys typed while loading: the run had not passed its first wait', atKeys.waits <= 1, JSON.stringify(atKeys));
+  await check('keys typed while loading: the run had not passed its first wait', atKeys.waits <= 1, JSON.stringify(atKeys));
   await expectSnapshot(page, 4, 'keys typed while loading');
   const run = await page.evaluate(async () => {
     const run = window.kupacDemo.newRun();
@@ -287,8 +283,8 @@ async function typedWhileLoading(page) {
     return {stateBefore, state: run.state, snapshots, rows: run.screen.rows.slice(0, run.screen.cursor.row - 1),
       cursor: run.screen.cursor, shownRuns: window.kupacDemo.runs};
   });
-  check('a run fed keys before it loads reaches wait 6, through waits 1, 2 and 4, drawing nothing on the page',
-    run.stateBefore === 'loading' && run.state === 'waiting' && run.snapshots.join() === '1,2,4,6' &&
+  await check('a run fed keys before it loads tells of wait 6 only, where they run out, drawing nothing on the page',
+    run.stateBefore === 'loading' && run.state === 'waiting' && run.snapshots.join() === '6' &&
     run.rows.join('\n') === transcript(6).join('\n') && run.cursor.column === 1, JSON.stringify(run).slice(0, 300));
   await expectSnapshot(page, 4, 'the page still shows its own run');
 }
@@ -301,12 +297,12 @@ async function interruptRun(page) {
   }
   const kept = await page.evaluate(() => window.keptFromBrowser);
   for (const key of ['F1', 'F3', 'F5', 'F11', 'Backspace', 'ArrowDown', 'Home', 'PageDown', 'Delete', ' ', 'Tab']) {
-    check(`${JSON.stringify(key)} is kept from the browser`, kept[key] === true, `seen: ${kept[key]}`);
+    await check(`${JSON.stringify(key)} is kept from the browser`, kept[key] === true, `seen: ${kept[key]}`);
   }
   await page.pressWithControl('c');
   await expectSnapshot(page, 13, 'Ctrl+C', 'interrupted');
   const status = await statusSays(page);
-  check('Ctrl+C: the page says the run was ended and how to start again',
+  await check('Ctrl+C: the page says the run was ended and how to start again',
     /Ctrl\+C ended the run/.test(status.text) && status.againShown, status.text);
   await page.press('Space');
   await expectSnapshot(page, 13, 'a key after Ctrl+C changes nothing', 'interrupted');
@@ -332,14 +328,14 @@ async function phoneRun(browser) {
   });
   const phone = await layout();
   if (phone.width !== 390) console.log(`note ${engine}: the narrowest window gives a ${phone.width} px wide page`);
-  check('phone: the page does not scroll sideways', phone.pageWidth <= phone.width && phone.boxRight <= phone.width,
+  await check('phone: the page does not scroll sideways', phone.pageWidth <= phone.width && phone.boxRight <= phone.width,
     JSON.stringify(phone));
-  check('phone: the console\'s text is at least 11 px', phone.font >= 11, JSON.stringify(phone));
-  check('phone: the console\'s box scrolls sideways', phone.boxScrolls, JSON.stringify(phone));
-  check('phone: pinch zoom is allowed', !/user-scalable\s*=\s*no|maximum-scale/.test(phone.viewport), phone.viewport);
+  await check('phone: the console\'s text is at least 11 px', phone.font >= 11, JSON.stringify(phone));
+  await check('phone: the console\'s box scrolls sideways', phone.boxScrolls, JSON.stringify(phone));
+  await check('phone: pinch zoom is allowed', !/user-scalable\s*=\s*no|maximum-scale/.test(phone.viewport), phone.viewport);
   // Only Chromium's driver makes the screen a touch screen, where the control grows.
   const wide = engine === 'chromium' ? 150 : 44;
-  check('phone: the next control is large', phone.nextHeight >= 44 && phone.nextWidth >= wide, JSON.stringify(phone));
+  await check('phone: the next control is large', phone.nextHeight >= 44 && phone.nextWidth >= wide, JSON.stringify(phone));
   await checkAccessible(page, 'phone');
   await page.evaluate(() => { document.getElementById('screen').scrollLeft = 300; });
   for (let k = 2; k <= 4; k++) {
@@ -347,147 +343,172 @@ async function phoneRun(browser) {
     await expectSnapshot(page, k, `phone: tap ${k - 1}`);
   }
   const after = await layout();
-  check('phone: the box brought the cursor\'s column back into view', after.cursorShown && after.scrollLeft === 0,
+  await check('phone: the box brought the cursor\'s column back into view', after.cursorShown && after.scrollLeft === 0,
     JSON.stringify(after));
   if (screenshotDir) await page.screenshot(path.join(screenshotDir, 'web-page-phone.png'));
   await page.click('#fit');
   const fitted = await layout();
   const pressed = await page.evaluate(() => document.getElementById('fit').getAttribute('aria-pressed'));
-  check('phone: "Fit the width" shows all 80 columns', !fitted.boxScrolls && fitted.pageWidth <= fitted.width &&
+  await check('phone: "Fit the width" shows all 80 columns', !fitted.boxScrolls && fitted.pageWidth <= fitted.width &&
     pressed === 'true', JSON.stringify(fitted));
   await page.click('#fit');
   const back = await layout();
-  check('phone: pressed again, the readable size is back', back.font === phone.font && back.boxScrolls, JSON.stringify(back));
+  await check('phone: pressed again, the readable size is back', back.font === phone.font && back.boxScrolls, JSON.stringify(back));
   await checkNothingLeft(page, 'phone');
   await page.close();
 }
 
-// Copies of the page that cannot run: a damaged program, a browser
-// without WebAssembly, and a program that cannot be linked. Each says so.
-async function failingPages(browser) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-failing-'));
-  const html = fs.readFileSync(pageFile, 'utf8');
-  // The program's WebAssembly damaged (its magic number), packed again as
-  // the page packs it; and the packed program damaged (its header).
-  const programTag = /(<script type="application\/octet-stream" id="program-wasm">)([^<]*)/;
-  const wasm = zlib.inflateSync(Buffer.from(html.match(programTag)[2], 'base64'));
-  const damagedWasm = Buffer.concat([Buffer.from('\0asx'), wasm.subarray(4)]);
-  const damaged = html.replace(programTag, (_, tag) => tag + pack(damagedWasm));
-  const unpackable = html.replace(programTag, (_, tag, text) => tag + 'AAAAAAAA' + text.slice(8));
-  const noWasm = withScriptFirst(html, 'delete window.WebAssembly;');
-  // A program that compiles but cannot be linked, as in a browser whose
-  // WebAssembly lacks something the program needs: another try may help.
-  const unlinkable = withScriptFirst(html, 'WebAssembly.Instance = function () { ' +
-    'throw new WebAssembly.LinkError(\'import missing\'); };');
-  check('the failing copies differ', wasm.subarray(0, 4).toString('latin1') === '\0asm' &&
-    ![damaged, unpackable, noWasm, unlinkable].includes(html));
-  const cases = [
-    ['a damaged program', damaged, /program is damaged and cannot run \(CompileError: (?!it cannot be unpacked)/, false],
-    ['a program that cannot be unpacked', unpackable, /program is damaged and cannot run \(CompileError: it cannot be unpacked/, false],
-    ['no WebAssembly', noWasm, /no WebAssembly/, false],
-    ['a program that cannot be linked', unlinkable, /could not run in this browser \(LinkError: import missing\)/, true],
-  ];
+// Writes copies of the page into a directory of their own, removed after `use`.
+async function withCopies(copies, use) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-copies-'));
   try {
-    for (const [label, text, says, offersAgain] of cases) {
-      const file = path.join(dir, label.replace(/\W+/g, '-') + '.html');
-      fs.writeFileSync(file, text);
-      const page = await openPage(browser, {width: 1100, height: 760}, 'file://' + file);
-      await page.waitFor(() => window.kupacDemo && window.kupacDemo.state === 'failed', [], WaitMs);
-      const status = await statusSays(page);
-      const state = await page.evaluate(() => window.kupacDemo && window.kupacDemo.state);
-      check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
-      check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
-      // The page is built showing the lesson's first screen; a page that
-      // cannot run the lesson does not go on showing it.
-      const left = await page.evaluate(() => ({console: document.getElementById('terminal').textContent,
-        step: document.getElementById('panel').dataset.step}));
-      check(`${label}: the console emptied, the panel at no step`, left.console === '' && left.step === '0', JSON.stringify(left));
-      await checkAccessible(page, label);
-      // The switch words the failure again (without WebAssembly it is said
-      // before the panel has started).
-      await page.click('#language');
-      const switched = await statusSays(page);
-      check(`${label}: the other language says it too`, switched.text !== '' && switched.text !== status.text,
-        `${status.text} -> ${switched.text}`);
-      await page.close();
+    const files = {};
+    for (const [name, text] of Object.entries(copies)) {
+      files[name] = path.join(dir, name + '.html');
+      fs.writeFileSync(files[name], text);
     }
+    await use(name => 'file://' + files[name]);
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
 }
 
-// The page is hidden from a script in its head until the script at its
-// end has put it in the reader's language. Copies where that cannot go as
-// planned are shown all the same: one whose scripts a policy blocks, as
-// built, the console at snapshot 1; one whose Hungarian texts are damaged,
-// for a Hungarian reader, in English, and the lesson runs; one whose end
-// never runs (its load stopped), after 3 s; and ones whose scripts cannot
-// be unpacked or do not run, as built, saying so in the reader's language.
-async function pagesShownAnyway(browser) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shown-'));
+const programTag = /(<script type="application\/octet-stream" id="program-wasm">)([^<]*)/;
+
+// Copies of the page that cannot run: a damaged program, one that cannot
+// be decoded, a browser without WebAssembly, and a program that cannot be
+// linked. Each says so, and its controls change nothing of that: the
+// reason stays, and nothing throws.
+async function failingPages(browser) {
   const html = fs.readFileSync(pageFile, 'utf8');
-  const blocked = html.replace("script-src 'unsafe-inline' 'wasm-unsafe-eval'", "script-src 'none'");
-  const damagedHungarian = withLanguages(html, ['hu-HU', 'hu'])
-    .replace(/(<script type="application\/json" id="first-frame-hu">)\s*\{/, '$1{,');
-  const endless = html.replace(/<script>(?:(?!<\/script>)[\s\S])*<\/script>\s*<span id="page-end"/, '<span id="page-end"');
-  const scriptsTag = /(<script type="application\/octet-stream" id="page-script">\s*)[^<]*/;
-  const unpackable = [
-    ['scripts damaged', withLanguages(html, ['hu-HU', 'hu']).replace(scriptsTag, (_, tag) => tag + 'AAAAAAAA'), 'hu'],
-    ['no DecompressionStream', withScriptFirst(html, 'delete window.DecompressionStream;'), 'en'],
-    ['scripts that do not parse', html.replace(scriptsTag, (_, tag) => tag + pack(Buffer.from('kupacDemo = ('))), 'en'],
-  ];
-  check('the copies shown anyway differ', blocked !== html && damagedHungarian.includes('first-frame-hu">{,') &&
-    endless.length < html.length && endless.includes('id="page-script"') &&
-    unpackable.every(([label, text]) => text !== html &&
-      (!label.startsWith('scripts') || !text.includes(html.match(scriptsTag)[0]))));
-  const open = async (name, text) => {
-    const file = path.join(dir, name + '.html');
-    fs.writeFileSync(file, text);
-    const page = await browser.newPage({width: 1100, height: 760});
-    await page.goto('file://' + file);
-    return page;
+  const wasm = Buffer.from(html.match(programTag)[2], 'base64');
+  const damagedWasm = Buffer.concat([Buffer.from('\0asx'), wasm.subarray(4)]);
+  const copies = {
+    damaged: html.replace(programTag, (_, tag) => tag + damagedWasm.toString('base64')),
+    undecodable: html.replace(programTag, (_, tag, text) => tag + '%%%%' + text.slice(4)),
+    noWasm: withScriptFirst(html, 'delete window.WebAssembly;'),
+    // A program that compiles but cannot be linked, as in a browser whose
+    // WebAssembly lacks something the program needs: another try may help.
+    unlinkable: withScriptFirst(html, 'WebAssembly.Instance = function () { ' +
+      'throw new WebAssembly.LinkError(\'import missing\'); };'),
   };
-  const shown = page => page.evaluate(() => ({ran: window.kupacDemo !== undefined,
-    visibility: getComputedStyle(document.body).visibility,
-    lines: document.getElementById('terminal').innerText.split('\n').map(line => line.replace(/\s+$/, ''))}));
-  const atSnapshot1 = lines => transcript(1).every((line, i) => lines[i] === line) &&
-    lines.slice(transcript(1).length).every(line => line === '');
-  try {
-    let page = await open('blocked', blocked);
-    let seen = await shown(page);
-    check('scripts blocked: the page shown as built, the console at snapshot 1',
-      !seen.ran && seen.visibility === 'visible' && atSnapshot1(seen.lines), JSON.stringify(seen).slice(0, 300));
-    await page.close();
-
-    page = await open('damaged-hungarian', damagedHungarian);
-    const waiting = await page.waitFor(() => window.kupacDemo && window.kupacDemo.state === 'waiting', [], WaitMs);
-    seen = await shown(page);
-    check('damaged Hungarian texts: the page shown, the lesson runs', waiting && seen.visibility === 'visible' &&
-      atSnapshot1(seen.lines), JSON.stringify(seen).slice(0, 300));
-    await page.close();
-
-    page = await open('endless', endless);
-    const before = await shown(page);
-    await sleep(3500);
-    seen = await shown(page);
-    check('its end never run: the page hidden at first, shown after 3 s',
-      !seen.ran && before.visibility === 'hidden' && seen.visibility === 'visible',
-      `${before.visibility} -> ${seen.visibility}`);
-    await page.close();
-
-    for (const [label, text, language] of unpackable) {
-      page = await open(label.replace(/\W+/g, '-'), text);
-      const said = await page.waitFor(() => !document.getElementById('cannot-start').hidden, [], WaitMs);
-      seen = await shown(page);
-      const message = await page.evaluate(() => document.getElementById('cannot-start').textContent);
-      check(`${label}: the page shown as built, saying the lesson cannot start`, said && !seen.ran &&
-        seen.visibility === 'visible' && atSnapshot1(seen.lines) && message === texts[language].ui.cannotStart,
-        JSON.stringify({message, ...seen}).slice(0, 300));
+  await check('the failing copies differ', wasm.subarray(0, 4).toString('latin1') === '\0asm' &&
+    !Object.values(copies).includes(html));
+  const cases = [
+    ['a damaged program', 'damaged', /program is damaged and cannot run \(CompileError: (?!it cannot be decoded)/, false],
+    ['a program that cannot be decoded', 'undecodable', /program is damaged and cannot run \(CompileError: it cannot be decoded/, false],
+    ['no WebAssembly', 'noWasm', /no WebAssembly/, false],
+    ['a program that cannot be linked', 'unlinkable', /could not run in this browser \(LinkError: import missing\)/, true],
+  ];
+  await withCopies(copies, async url => {
+    for (const [label, name, says, offersAgain] of cases) {
+      const page = await openPage(browser, {width: 1100, height: 760}, url(name));
+      await page.waitFor(() => window.kupacDemo && window.kupacDemo.state === 'failed', [], WaitMs);
+      const status = await statusSays(page);
+      const state = await page.evaluate(() => window.kupacDemo && window.kupacDemo.state);
+      await check(`${label}: the page says it cannot run`, state === 'failed' && says.test(status.text), `${state}: ${status.text}`);
+      await check(`${label}: Start again ${offersAgain ? 'offered' : 'not offered, it cannot help'}`, status.againShown === offersAgain);
+      const left = await page.evaluate(() => ({console: document.getElementById('terminal').textContent,
+        step: document.getElementById('panel').dataset.step}));
+      await check(`${label}: the console empty, the panel at no step`, left.console === '' && left.step === '0', JSON.stringify(left));
+      await checkAccessible(page, label);
+      // Every control of the lesson: the reason stays, and nothing throws.
+      await page.click('#step-list button[data-step="5"]');
+      await page.click('#next');
+      await page.click('#back');
+      await page.press('Space');
+      await page.waitFor(() => window.kupacDemo.state === 'failed', [], WaitMs);
+      const after = await statusSays(page);
+      await check(`${label}: a step button, Next, Back and a key leave the reason`, after.text === status.text,
+        `${status.text} -> ${after.text}`);
+      // The switch words the failure again.
+      await page.click('#language');
+      const switched = await statusSays(page);
+      await check(`${label}: the other language says it too`, switched.text !== '' && switched.text !== status.text,
+        `${status.text} -> ${switched.text}`);
+      await checkNothingLeft(page, label);
       await page.close();
     }
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
+  });
+}
+
+// A page whose script cannot run (as in a browser too old to parse it)
+// says that the lesson cannot start there.
+async function scriptsThatCannotRun(browser) {
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const copies = {unparsable: html.replace('<script>\n(', () => '<script>\n)(')};
+  await check('the copy that cannot run differs', copies.unparsable !== html);
+  await withCopies(copies, async url => {
+    const page = await browser.newPage({width: 1100, height: 760});
+    await page.goto(url('unparsable'));
+    const said = await page.waitFor(() => !document.getElementById('cannot-start').hidden, [], WaitMs);
+    const seen = await page.evaluate(() => ({ran: window.kupacDemo !== undefined,
+      message: document.getElementById('cannot-start').textContent}));
+    await check('a script that does not parse: the page says the lesson cannot start', said && !seen.ran &&
+      seen.message === texts.en.ui.cannotStart, JSON.stringify(seen));
+    await page.close();
+  });
+}
+
+// The lesson where its users are: in a browser without DecompressionStream
+// (Safari before 16.4, Firefox before 113), and where storage throws (as
+// with cookies blocked), the lesson starts and runs, and the language
+// switch works.
+async function reach(browser) {
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const throwing = ['localStorage', 'sessionStorage'].map(name =>
+    `Object.defineProperty(window, '${name}', {get() { throw new DOMException('denied', 'SecurityError'); }});`).join('');
+  const copies = {
+    noDecompression: withScriptFirst(html, 'delete window.DecompressionStream; delete window.CompressionStream;'),
+    storageThrows: withScriptFirst(html, throwing),
+  };
+  await withCopies(copies, async url => {
+    for (const [label, name] of [['no DecompressionStream', 'noDecompression'], ['storage that throws', 'storageThrows']]) {
+      const page = await openPage(browser, {width: 1100, height: 760}, url(name));
+      const gone = await page.evaluate(() => ({decompression: typeof DecompressionStream,
+        storage: (() => { try { return typeof localStorage.getItem; } catch (error) { return 'throws'; } })()}));
+      await check(`${label}: the copy lacks it`, name === 'noDecompression' ? gone.decompression === 'undefined'
+        : gone.storage === 'throws', JSON.stringify(gone));
+      await expectSnapshot(page, 1, `${label}: on open`);
+      await page.press('Space');
+      await expectSnapshot(page, 2, `${label}: a key`);
+      await page.press('ArrowDown');
+      await expectSnapshot(page, 4, `${label}: an extended key`);
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      await page.click('#language');
+      const switched = await page.evaluate(() => document.documentElement.lang);
+      await check(`${label}: the language switch works`, switched !== lang, `${lang} -> ${switched}`);
+      await checkNothingLeft(page, label);
+      await page.close();
+    }
+  });
+}
+
+// An extended key at the second-last wait ends both last waits: the run
+// ends with the last snapshot on the console, the panel at the last step,
+// as a terminal shows it.
+async function lastSnapshot(browser) {
+  const cases = [
+    ['13 plain keys, then ArrowDown', [...new Array(13).fill('Space'), 'ArrowDown'], 0],
+    ['F5, PageUp and Delete', ['F5', 'PageUp', 'Delete', ...new Array(7).fill('Space'), 'F5'], 0],
+    ['a jump to 14, then F1', ['F1'], 14],
+  ];
+  const page = await openPage(browser, {width: 1100, height: 760});
+  for (const [label, keys, jumpTo] of cases) {
+    await page.click('#again').catch(() => {});
+    await expectSnapshot(page, 1, `${label}: at the start`);
+    if (jumpTo) {
+      await page.click(`#step-list button[data-step="${jumpTo}"]`);
+      await expectSnapshot(page, jumpTo, `${label}: the jump`);
+      await page.click('#screen');
+    }
+    for (const key of keys) await page.press(key);
+    await expectSnapshot(page, 15, `${label}: the last snapshot`, 'ended');
+    const panelStep = await page.evaluate(() => document.getElementById('panel').dataset.step);
+    await check(`${label}: the panel at step 15`, panelStep === '15', panelStep);
   }
+  await checkNothingLeft(page, 'the last snapshot');
+  await page.close();
 }
 
 async function desktopRun(browser) {
@@ -503,19 +524,16 @@ async function desktopRun(browser) {
   await page.close();
 }
 
-// Each part on its own: one that stops early does not hide the others.
-(async () => {
-  let browser = null;
-  try {
-    browser = await launch(engine);
-    for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['failing pages', failingPages],
-      ['pages shown anyway', pagesShownAnyway]]) {
-      await part(browser).catch(error => check(`${name}: the test ran to its end`, false, error.stack));
-    }
-  } catch (error) {
-    check('the browser started', false, error.stack);
-  } finally {
-    if (browser) await browser.close();
+// One browser session, each part a subtest: one that stops early does
+// not hide the others.
+test(`the lesson page in ${engine}`, async t => {
+  const browser = await launch(engine);
+  t.after(() => browser.close());
+  for (const [name, part] of [['desktop', desktopRun], ['phone', phoneRun], ['the last snapshot', lastSnapshot],
+    ['failing pages', failingPages], ['scripts that cannot run', scriptsThatCannotRun], ['reach', reach]]) {
+    await t.test(name, async t => {
+      check = checksOf(t);
+      await part(browser);
+    });
   }
-  finish();
-})();
+});

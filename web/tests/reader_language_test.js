@@ -1,10 +1,9 @@
 // The reader's language, from the browser's list of languages.
 //
 // Usage: node --test web/tests/reader_language_test.js
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const {preferredLanguage} = require('../reader_language');
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import {preferredLanguage} from '../reader_language.js';
 
 test('the language: Hungarian where the reader puts it before English, English otherwise', () => {
   const cases = [

@@ -3,13 +3,13 @@
 // Xvfb display of its own (WebKitGTK has no headless mode; -displayfd lets
 // Xvfb pick a free display number). Console messages are not forwarded
 // here: the tests catch page errors inside the page.
-'use strict';
-const fs = require('fs');
-const net = require('net');
-const os = require('os');
-const path = require('path');
-const {spawn, execFileSync} = require('child_process');
-const {callText, sleep} = require('./browser');
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import {spawn, execFileSync} from 'node:child_process';
+import webdriver from 'selenium-webdriver';
+import {callText, sleep} from './browser.js';
 
 function miniBrowser() {
   if (process.env.MINIBROWSER) return process.env.MINIBROWSER;
@@ -94,12 +94,18 @@ class SeleniumPage {
 
   click(selector) { return this.driver.findElement(this.By.css(selector)).click(); }
   tap(selector) { return this.click(selector); }
+  // The window sized so that the page's viewport is `viewport`.
+  async resize(viewport) {
+    await this.driver.manage().window().setRect({width: viewport.width, height: viewport.height});
+    const inner = await this.evaluate(() => [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]);
+    await this.driver.manage().window().setRect({width: viewport.width + inner[0], height: viewport.height + inner[1]});
+  }
   async screenshot(file) { fs.writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64')); }
   close() { return this.driver.get('about:blank'); }
 }
 
-async function launchWebKit() {
-  const {Builder, Key, By} = require('selenium-webdriver');
+export async function launchWebKit() {
+  const {Builder, Key, By} = webdriver;
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-webkit-'));
   const {xvfb, display} = await startXvfb();
   const port = await freePort();
@@ -126,9 +132,7 @@ async function launchWebKit() {
       // One window: each new page takes it over, sized so that the page's
       // viewport is `viewport`.
       async newPage(viewport) {
-        await driver.manage().window().setRect({width: viewport.width, height: viewport.height});
-        const inner = await page.evaluate(() => [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]);
-        await driver.manage().window().setRect({width: viewport.width + inner[0], height: viewport.height + inner[1]});
+        await page.resize(viewport);
         return page;
       },
       async close() {
@@ -142,4 +146,3 @@ async function launchWebKit() {
   }
 }
 
-module.exports = {launchWebKit};

@@ -2,11 +2,10 @@
 // at every key wait of the lesson, and against consoles caught half-way.
 //
 // Usage: node --test web/panel/tests/
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const {readConsole} = require('../console_reading');
-const lesson = require('../../tests/lesson_expectation');
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import {readConsole} from '../console_reading.js';
+import * as lesson from '../../tests/lesson_expectation.js';
 
 // The lesson, step by step, as a teacher reads it off the console: the
 // statement, the count and flag, slots 1 to 3 (4 to 9 stay empty), the slots

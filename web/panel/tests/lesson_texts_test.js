@@ -4,12 +4,11 @@
 // explanation opens with one short sentence, its summary.
 //
 // Usage: node --test web/panel/tests/
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const {texts} = require('../lesson_texts');
-const {readConsole} = require('../console_reading');
-const lesson = require('../../tests/lesson_expectation');
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import {texts} from '../lesson_texts.js';
+import {readConsole} from '../console_reading.js';
+import * as lesson from '../../tests/lesson_expectation.js';
 
 // The shape of a texts object: its keys, recursively, and the kind of
 // every leaf.

@@ -4,13 +4,12 @@
 // page texts and console texts carry their languages.
 //
 // Usage: node --test web/panel/tests/
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const {readConsole} = require('../console_reading');
-const {renderPanel, panelParts, placeOf, prose} = require('../panel_view');
-const {texts} = require('../lesson_texts');
-const lesson = require('../../tests/lesson_expectation');
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import {readConsole} from '../console_reading.js';
+import {renderPanel, panelParts, placeOf, prose, explanation} from '../panel_view.js';
+import {texts} from '../lesson_texts.js';
+import * as lesson from '../../tests/lesson_expectation.js';
 
 // The tree's nodes: [slot, state, text] in the order drawn.
 function nodesOf(html) {
@@ -111,6 +110,15 @@ test('the tree: slot 1 on top, the children of slot i under it at 2i and 2i+1', 
 
 test('program texts between backquotes become code marked Hungarian', () => {
   assert.equal(prose('prints `e:"B"` <now>'), 'prints <code lang="hu">e:&quot;B&quot;</code> &lt;now&gt;');
+});
+
+test('a step\'s text in paragraphs: one <p> each, the summary first', () => {
+  const words = {steps: [{title: 'T', text: 'Does `Ures`.\n\nWhy: the count <0>.\n\nThird.'}]};
+  assert.equal(explanation({step: 1}, words), '<div class="explanation"><p>Does <code lang="hu">Ures</code>.</p>' +
+    '<p>Why: the count &lt;0&gt;.</p><p>Third.</p></div>');
+  words.steps[0].text = 'One sentence only.';
+  assert.equal(explanation({step: 1}, words), '<div class="explanation"><p>One sentence only.</p></div>');
+  assert.equal(explanation({step: 2}, words), '');
 });
 
 // The page replaces only the parts that differ from what it shows: the

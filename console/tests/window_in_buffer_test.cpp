@@ -1,7 +1,7 @@
 // The window's place in the screen buffer: which scrolls move the window and
 // which scroll the buffer, and where the window goes to show the cursor.
 
-#include "console/win32/window_in_buffer.h"
+#include "console/window_in_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/win32/window_in_buffer.h"
+#include "console/window_in_buffer.h"
 
 #include <algorithm>
 

@@ -1,0 +1,52 @@
+// The pictures README.md and docs/web-page.md show, taken in Chromium from
+// the page as built: the page at step 7, on a phone held upright at step
+// 4, in Hungarian at step 10, and the panel on a phone at step 10.
+//
+// Usage: node screenshots.js DIR   (make screenshots: build/screenshots/)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {pageFile, pageUrl, launch, withLanguages} from './browser.js';
+
+const Phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1};
+
+async function atStep(page, url, step) {
+  await page.goto(url);
+  if (!await page.waitFor(() => window.kupacDemo && window.kupacDemo.idle())) throw new Error('the page did not start');
+  if (step > 1) {
+    await page.click(`#step-list button[data-step="${step}"]`);
+    const reached = await page.waitFor(want => window.kupacDemo.idle() && window.kupacDemo.step() === want, [step]);
+    if (!reached) throw new Error(`step ${step} not reached`);
+  }
+  await page.evaluate(() => document.activeElement.blur());
+}
+
+const dir = process.argv[2];
+if (!dir) {
+  console.error('usage: node screenshots.js DIR');
+  process.exit(2);
+}
+fs.mkdirSync(dir, {recursive: true});
+const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'kupac-shots-'));
+const hungarian = path.join(copies, 'hu.html');
+fs.writeFileSync(hungarian, withLanguages(fs.readFileSync(pageFile, 'utf8'), ['hu-HU', 'hu']));
+const browser = await launch('chromium');
+try {
+  const shots = [
+    ['web-page.png', {width: 1100, height: 760}, pageUrl, 7],
+    ['web-page-phone.png', Phone, pageUrl, 4],
+    ['web-page-hu.png', {width: 1280, height: 800}, 'file://' + hungarian, 10],
+    ['web-page-phone-panel.png', Phone, pageUrl, 10],
+  ];
+  for (const [name, viewport, url, step] of shots) {
+    const page = await browser.newPage(viewport);
+    await atStep(page, url, step);
+    if (name === 'web-page-phone-panel.png') await page.evaluate(() => document.getElementById('panel').scrollIntoView());
+    await page.screenshot(path.join(dir, name));
+    await page.close();
+    console.log(path.join(dir, name));
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(copies, {recursive: true, force: true});
+}

@@ -14,6 +14,7 @@ class PlatformTarget final : public DrawTarget {
 PlatformTarget target;
 Statement statement(target);
 KeyWait keyWait;
+bool noKeyboard = false;  // the last wait that read input found none
 
 }  // namespace
 
@@ -30,12 +31,15 @@ void EndLine() noexcept { statement.EndLine(); }
 std::uint8_t GetKey() noexcept {
   if (!keyWait.HasPending()) {
     const std::optional<KeyPress> key = platform::ReadKey();
+    noKeyboard = !key;
     if (!key) return 0;  // no keyboard: the wait ends at once
     keyWait.Accept(*key);
   }
   return keyWait.Deliver();
 }
 
+bool NoKeyboard() noexcept { return noKeyboard; }
+bool KeyPending() noexcept { return keyWait.HasPending(); }
 std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
 
 void Varakozas() noexcept { static_cast<void>(GetKey()); }

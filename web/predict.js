@@ -129,15 +129,18 @@ export class PredictMode {
 
   // The page's step as both views now show it: a question whose step has
   // gone (a key typed into the console, Back, a jump) closes unanswered;
-  // an answer's slots are marked once its step is shown.
+  // an answer stays, its slots marked, while the step it asked about is
+  // shown (and, until that step arrives, while the one before it is).
   shown(step) {
     const asked = this.asked;
     if (asked === null) return;
-    if (asked.phase !== 'answered' ? step !== asked.step : step !== asked.step && step !== asked.step + 1) {
+    const answered = asked.phase === 'answered';
+    if (answered && step === asked.step + 1) {
+      asked.arrived = true;
+      this.markSlots(asked.question.slots);
+    } else if (step !== asked.step || (answered && asked.arrived)) {
       this.close();
-      return;
     }
-    if (asked.phase === 'answered' && step === asked.step + 1) this.markSlots(asked.question.slots);
   }
 
   // Whatever is asked or answered goes (the score stays).

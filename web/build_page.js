@@ -18,7 +18,7 @@ const root = path.resolve(here, '..');
 const read = file => fs.readFileSync(path.resolve(here, file), 'utf8');
 
 // The style sheets, in order: the page's, then the panel's.
-const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css'];
+const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css'];
 
 // The names of the keys the program knows without a character, from the
 // one list of them (one entry a line).

@@ -17,6 +17,7 @@ import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
+import {PredictMode} from './predict.js';
 
 const PlainKey = ' ';
 
@@ -44,6 +45,12 @@ export function startPage(createModule) {
   let language = readersLanguage();
   const words = () => texts[language];
   let shownRun = null;  // the run whose screen both views show (during a jump, the one before)
+  const predict = new PredictMode({
+    box: byId('predict'), panelBox, newRun: () => newRun(), shownText: () => shownText(), words: () => words(),
+    lastStep: StepCount, returnFocus: () => {
+      if (!matchMedia('(pointer: coarse)').matches) nextButton.focus({preventScroll: true});
+    },
+  });
 
   const demo = {
     state: 'loading',
@@ -115,7 +122,7 @@ export function startPage(createModule) {
   function showScreen(run) {
     shownRun = run;
     view.show(run.screen);
-    panel.show(run.text(), words());
+    predict.shown(panel.show(run.text(), words()));
     markControls();
   }
 
@@ -146,6 +153,7 @@ export function startPage(createModule) {
       showNothing();
       return;
     }
+    if (demo.target === 0) predict.reset();  // a new run of the lesson, not a jump
     const run = newRun();
     demo.run = run;
     demo.runs++;
@@ -262,9 +270,14 @@ export function startPage(createModule) {
   });
 
   // One plain key per press. On a touch screen the keyboard stays closed.
-  nextButton.addEventListener('click', () => {
+  // With the mode on, a step forward is asked about first (predict.js).
+  function next() {
     press([PlainKey]);
     if (running() && !matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+  }
+  const askFirst = go => demo.idle() && demo.state === 'waiting' && predict.ask(pageStep(), go);
+  nextButton.addEventListener('click', () => {
+    if (!askFirst(next)) next();
   });
 
   backButton.addEventListener('click', () => {
@@ -273,7 +286,10 @@ export function startPage(createModule) {
   });
   stepList.addEventListener('click', event => {
     const button = event.target.closest('button[data-step]');
-    if (button !== null) goTo(Number(button.dataset.step));
+    if (button === null) return;
+    const step = Number(button.dataset.step);
+    if (step === pageStep() + 1 && askFirst(() => goTo(step))) return;
+    goTo(step);
   });
 
   // The whole width of the console at a glance: a font small enough for 80
@@ -303,7 +319,8 @@ export function startPage(createModule) {
   function applyLanguage() {
     setPageTexts(pageTexts(words(), texts[language === 'hu' ? 'en' : 'hu']));
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
-    panel.show(shownText(), words());
+    predict.applyLanguage();
+    predict.shown(panel.show(shownText(), words()));
     markControls();
   }
   languageButton.addEventListener('click', () => {

@@ -245,6 +245,41 @@ export const texts = (() => {
       ['elem', 'element, as in `2 elem`: 2 elements'],
       ['n,i', 'the sift-down’s trace line: the count, then the slot it visits'],
     ],
+    predict: {
+      toggle: 'Predict before each step',
+      note: 'With this on, Next asks what the step will do before it runs it. Keys typed into the console ' +
+        'still go straight to the program.',
+      region: 'Your prediction',
+      operation: {
+        insert: text => `Next: \`Kupacba\` inserts “${text}”.`,
+        remove: () => 'Next: `Kupacbol` removes the top.',
+        top: () => 'Next: `Elso` reads the top.',
+        flag: () => 'Next: `HibasE` reads the error flag.',
+        empty: () => 'Next: `Ures` empties the heap.',
+      },
+      ask: {
+        slot: ({text}) => `Which slot will “${text}” end in?`,
+        value: () => 'What text will `e` show after this step?',
+        flag: () => 'Will the error flag be set after this step?',
+        count: () => 'What will the count be after this step?',
+        visits: () => 'Which slots will the sift-down visit, in order?',
+        stale: () => 'Which slot goes stale in this step?',
+        'count-root': () => 'What will the count and slot 1 show after this step?',
+      },
+      choice: {
+        slot: ({slot}) => `Slot ${slot}`,
+        value: ({text}) => `"${text}"`,
+        flag: ({flag}) => (flag ? 'Yes, set' : 'No, clear'),
+        count: ({count}) => String(count),
+        visits: ({visits}) => visits.join(' → '),
+        stale: ({slot}) => `Slot ${slot}`,
+        'count-root': ({count, text}) => `Count ${count}, slot 1: "${text}"`,
+      },
+      right: answer => `Right: ${answer}.`,
+      wrong: answer => `Not quite: the answer is ${answer}.`,
+      score: (right, answered) => `${right} of ${answered} right`,
+      marked: 'The slots the question was about are marked in the tree.',
+    },
   };
 
   const hu = {
@@ -492,6 +527,41 @@ export const texts = (() => {
       ['elem', 'például `2 elem`: két elem van a kupacban'],
       ['n,i', 'a süllyesztés nyomkövető sora: az elemszám, majd a rekesz, ahová eljut'],
     ],
+    predict: {
+      toggle: 'Jósolj minden lépés előtt',
+      note: 'Bekapcsolva a Következő lépés gomb előbb megkérdezi, mit tesz majd a lépés, és csak azután ' +
+        'futtatja. A konzolba írt billentyűk továbbra is egyenesen a programhoz jutnak.',
+      region: 'A jóslat',
+      operation: {
+        insert: text => `Következik: a \`Kupacba\` beszúrja a „${text}” szöveget.`,
+        remove: () => 'Következik: a `Kupacbol` kiveszi a kupac tetejét.',
+        top: () => 'Következik: az `Elso` kiolvassa a kupac tetejét.',
+        flag: () => 'Következik: a `HibasE` kiolvassa a hibajelzőt.',
+        empty: () => 'Következik: az `Ures` kiüríti a kupacot.',
+      },
+      ask: {
+        slot: ({text}) => `Melyik rekeszbe kerül végül a „${text}”?`,
+        value: () => 'Milyen szöveget mutat az `e` e lépés után?',
+        flag: () => 'Be lesz-e állítva a hibajelző e lépés után?',
+        count: () => 'Mennyi lesz az elemszám e lépés után?',
+        visits: () => 'Mely rekeszeken halad át a süllyesztés, milyen sorrendben?',
+        stale: () => 'Melyik rekesz válik elavulttá ebben a lépésben?',
+        'count-root': () => 'Mit mutat e lépés után az elemszám és az 1. rekesz?',
+      },
+      choice: {
+        slot: ({slot}) => `${slot}. rekesz`,
+        value: ({text}) => `"${text}"`,
+        flag: ({flag}) => (flag ? 'Igen, be lesz állítva' : 'Nem, törölve lesz'),
+        count: ({count}) => String(count),
+        visits: ({visits}) => visits.join(' → '),
+        stale: ({slot}) => `${slot}. rekesz`,
+        'count-root': ({count, text}) => `Elemszám ${count}, 1. rekesz: "${text}"`,
+      },
+      right: answer => `Helyes: ${answer}.`,
+      wrong: answer => `Nem egészen: a helyes válasz ${answer}.`,
+      score: (right, answered) => `${answered} kérdésből ${right} helyes`,
+      marked: 'A fában meg vannak jelölve a rekeszek, amelyekről a kérdés szólt.',
+    },
   };
 
   return {en, hu};

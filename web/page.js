@@ -17,6 +17,8 @@ import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
+import {StepAddress} from './step_address.js';
+import {Worksheet} from './worksheet.js';
 
 const PlainKey = ' ';
 
@@ -44,6 +46,7 @@ export function startPage(createModule) {
   let language = readersLanguage();
   const words = () => texts[language];
   let shownRun = null;  // the run whose screen both views show (during a jump, the one before)
+  const address = new StepAddress({place: stepList, steps: StepCount, words});
 
   const demo = {
     state: 'loading',
@@ -133,6 +136,7 @@ export function startPage(createModule) {
     const step = pageStep();
     backButton.setAttribute('aria-disabled', String(step <= 1 || !canRun()));
     panel.markStep(step);
+    address.follow(step);
   }
 
   // A fresh run of the program on the page. `giveKeys`: the console takes
@@ -304,6 +308,8 @@ export function startPage(createModule) {
     setPageTexts(pageTexts(words(), texts[language === 'hu' ? 'en' : 'hu']));
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
     panel.show(shownText(), words());
+    address.setLanguage();
+    worksheet.setLanguage();
     markControls();
   }
   languageButton.addEventListener('click', () => {
@@ -316,8 +322,19 @@ export function startPage(createModule) {
   // A click on the console (not a scroll) gives it the keyboard.
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
+  // The worksheet: its own run of the program, to the end.
+  const worksheet = new Worksheet({place: byId('lesson'), controls: address.box, words, newRun, canRun});
+
   applyLanguage();
-  start();
+  // The step the address asks for, reached as a jump reaches it.
+  const asked = address.asked();
+  if (asked !== null && asked > 1 && canRun()) goTo(asked);
+  else start();
+  window.addEventListener('hashchange', () => {
+    const step = address.asked();
+    if (step !== null && step !== pageStep()) goTo(step);
+  });
+  setTimeout(() => worksheet.prepare(), 0);
   // Text typed into the console before the page's script ran: keys for the run.
   takeTypedText();
 }

@@ -270,7 +270,8 @@ export const texts = (() => {
       prints: 'prints:',
       printsNothing: 'prints nothing before the snapshot',
       heap: (count, flag) => `then Elemszám:${count}, hibás-e:${flag}`,
-      slots: slots => (slots.length === 0 ? 'the heap is empty' : `slots 1 to ${slots.length}: ${slots.join(', ')}`),
+      slots: slots => (slots.length === 0 ? 'the heap is empty' :
+        `${slots.length === 1 ? 'slot 1' : `slots 1 to ${slots.length}`}: ${slots.join(', ')}`),
       end: exitStatus => `The program ends (exit status ${exitStatus}); the console keeps the last snapshot.`,
     },
   };
@@ -546,7 +547,8 @@ export const texts = (() => {
       prints: 'kiírja:',
       printsNothing: 'a pillanatkép előtt nem ír ki semmit',
       heap: (count, flag) => `utána Elemszám:${count}, hibás-e:${flag}`,
-      slots: slots => (slots.length === 0 ? 'a kupac üres' : `az 1–${slots.length}. rekesz: ${slots.join(', ')}`),
+      slots: slots => (slots.length === 0 ? 'a kupac üres' :
+        `${slots.length === 1 ? 'az 1.' : `az 1–${slots.length}.`} rekesz: ${slots.join(', ')}`),
       end: exitStatus => `A program véget ér (kilépési kód: ${exitStatus}); a konzolon az utolsó pillanatkép marad.`,
     },
   };

@@ -19,6 +19,7 @@ import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
 import {StepAddress} from './step_address.js';
 import {Worksheet} from './worksheet.js';
+import {followStepOnPhone} from './phone_step.js';
 
 const PlainKey = ' ';
 
@@ -324,6 +325,8 @@ export function startPage(createModule) {
 
   // The worksheet: its own run of the program, to the end.
   const worksheet = new Worksheet({place: byId('lesson'), controls: address.box, words, newRun, canRun});
+
+  followStepOnPhone({panel: panelBox, next: nextButton, keys: keysInput});
 
   applyLanguage();
   // The step the address asks for, reached as a jump reaches it.

@@ -42,7 +42,7 @@ export function treeSvg(reading) {
         `<text x="${x + 8}" y="${y - 6.6}" text-anchor="middle" font-size="4.5">${visit}</text>`);
     }
   }
-  return `<svg class="ws-tree" viewBox="0 0 240 80" role="img" aria-hidden="true">${parts.join('')}</svg>`;
+  return `<svg class="ws-tree" viewBox="0 0 240 80" aria-hidden="true" lang="hu">${parts.join('')}</svg>`;
 }
 
 // What a step printed before its snapshot: its lines that are not blank.
@@ -104,6 +104,7 @@ export class Worksheet {
     this.sheet = document.createElement('div');
     this.sheet.id = 'worksheet';
     this.sheet.className = 'worksheet';
+    this.sheet.hidden = true;  // on the screen; shown in print
     place.after(this.sheet);
     this.button = document.createElement('button');
     this.button.type = 'button';

@@ -36,10 +36,10 @@ export function treeSvg(reading) {
       `${live ? '' : ' stroke-dasharray="2 1.5"'}/>`);
     parts.push(`<text x="${x}" y="${y + 2.6}" text-anchor="middle" font-size="7.5"` +
       `${live ? ' font-weight="bold"' : ''}>${escapeHtml(reading.slots[slot - 1])}</text>`);
-    parts.push(`<text x="${x - 9}" y="${y + 7}" text-anchor="end" font-size="4.5">${slot}</text>`);
+    parts.push(`<text x="${x - 9}" y="${y + 7}" text-anchor="end" font-size="6">${slot}</text>`);
     if (visit > 0) {
       parts.push(`<rect x="${x + 5}" y="${y - 11}" width="6" height="6" fill="#fff" stroke="#000" stroke-width="0.6"/>` +
-        `<text x="${x + 8}" y="${y - 6.6}" text-anchor="middle" font-size="4.5">${visit}</text>`);
+        `<text x="${x + 8}" y="${y - 6.6}" text-anchor="middle" font-size="5">${visit}</text>`);
     }
   }
   return `<svg class="ws-tree" viewBox="0 0 240 80" aria-hidden="true" lang="hu">${parts.join('')}</svg>`;

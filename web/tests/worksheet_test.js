@@ -4,7 +4,8 @@
 // snapshot (the hand-written transcript's rows, lesson_expectation.js) on
 // one page, in order; the answer key alone on the last page; in print the
 // console's text monospace and at least 9 pt, every text black and no
-// background colour. With a directory argument the PDFs are kept there.
+// background colour; the page's button prints. With a directory argument
+// the PDFs are kept there.
 //
 // Usage: node worksheet_test.js [PDF_DIR]
 import test from 'node:test';
@@ -84,6 +85,15 @@ async function worksheet(browser, language, url, format, dir) {
   await page.goto(url);
   const ready = await page.waitFor(() => document.querySelector('#worksheet .ws-key') !== null);
   await check(`${language}: the worksheet is ready`, ready);
+  const button = await page.evaluate(() => {
+    let printed = 0;
+    window.print = () => { printed++; };
+    const control = document.getElementById('print-worksheet');
+    control.click();
+    return {text: control.textContent, printed};
+  });
+  await check(`${language}: "${words.print}" prints once`, button.text === words.print && button.printed === 1,
+    JSON.stringify(button));
   await page.page.emulateMediaType('print');
   const styles = await page.evaluate(printStyles);
   await check(`${language}: fifteen consoles, monospace, at least 9 pt`,

@@ -17,8 +17,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
 const read = file => fs.readFileSync(path.resolve(here, file), 'utf8');
 
-// The style sheets, in order: the page's, then the panel's.
-const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css'];
+// The style sheets, in order: the page's, the panel's, the question's, the step link's, the phone's
+// and the worksheet's.
+const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css', 'step_address.css',
+  'phone_step.css', 'worksheet.css'];
 
 // The names of the keys the program knows without a character, from the
 // one list of them (one entry a line).

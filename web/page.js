@@ -18,6 +18,9 @@ import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
 import {PredictMode} from './predict.js';
+import {StepAddress} from './step_address.js';
+import {Worksheet} from './worksheet.js';
+import {followStepOnPhone} from './phone_step.js';
 
 const PlainKey = ' ';
 
@@ -51,6 +54,7 @@ export function startPage(createModule) {
       if (!matchMedia('(pointer: coarse)').matches) nextButton.focus({preventScroll: true});
     },
   });
+  const address = new StepAddress({place: stepList, steps: StepCount, words});
 
   const demo = {
     state: 'loading',
@@ -140,6 +144,7 @@ export function startPage(createModule) {
     const step = pageStep();
     backButton.setAttribute('aria-disabled', String(step <= 1 || !canRun()));
     panel.markStep(step);
+    address.follow(step);
   }
 
   // A fresh run of the program on the page. `giveKeys`: the console takes
@@ -321,6 +326,8 @@ export function startPage(createModule) {
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
     predict.applyLanguage();
     predict.shown(panel.show(shownText(), words()));
+    address.setLanguage();
+    worksheet.setLanguage();
     markControls();
   }
   languageButton.addEventListener('click', () => {
@@ -333,8 +340,21 @@ export function startPage(createModule) {
   // A click on the console (not a scroll) gives it the keyboard.
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
+  // The worksheet: its own run of the program, to the end.
+  const worksheet = new Worksheet({place: byId('lesson'), controls: address.box, words, newRun, canRun});
+
+  followStepOnPhone({panel: panelBox, next: nextButton, keys: keysInput});
+
   applyLanguage();
-  start();
+  // The step the address asks for, reached as a jump reaches it.
+  const asked = address.asked();
+  if (asked !== null && asked > 1 && canRun()) goTo(asked);
+  else start();
+  window.addEventListener('hashchange', () => {
+    const step = address.asked();
+    if (step !== null && step !== pageStep()) goTo(step);
+  });
+  setTimeout(() => worksheet.prepare(), 0);
   // Text typed into the console before the page's script ran: keys for the run.
   takeTypedText();
 }

@@ -10,6 +10,10 @@
 /* global PAGE_KEY_NAMES */
 const NamedKeys = new Set(PAGE_KEY_NAMES);
 
+// A plain key: one step of the lesson, as Next, a jump and the runs fed
+// keys ahead give it.
+export const PlainKey = ' ';
+
 // What a keydown event means for the lesson:
 //   {interrupt: true}  Ctrl+C
 //   {key: name}        a key of the lesson

@@ -12,7 +12,7 @@
 
 import {ProgramRun, compileProgram} from './run.js';
 import {ScreenView} from './screen_view.js';
-import {keyOfEvent, keysOfText} from './keys.js';
+import {keyOfEvent, keysOfText, PlainKey} from './keys.js';
 import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
@@ -21,8 +21,6 @@ import {PredictMode} from './predict.js';
 import {StepAddress} from './step_address.js';
 import {Worksheet} from './worksheet.js';
 import {followStepOnPhone} from './phone_step.js';
-
-const PlainKey = ' ';
 
 // Starts the page with a program: `createModule`, the program's
 // Emscripten module factory; its WebAssembly is in the page, in base64
@@ -128,6 +126,17 @@ export function startPage(createModule) {
     view.show(run.screen);
     predict.shown(panel.show(run.text(), words()));
     markControls();
+    prepareWorksheet();
+  }
+
+  // The worksheet's own run goes through the whole lesson: started once the
+  // lesson's first screen (or the reason there is none) is painted, so that
+  // it holds back no frame of it.
+  let worksheetStarted = false;
+  function prepareWorksheet() {
+    if (worksheetStarted) return;
+    worksheetStarted = true;
+    requestAnimationFrame(() => setTimeout(() => worksheet.prepare(), 0));
   }
 
   // Both views show nothing: a page that cannot run.
@@ -136,6 +145,7 @@ export function startPage(createModule) {
     view.clear();
     panel.show('', words());
     markControls();
+    prepareWorksheet();
   }
 
   const shownText = () => (shownRun === null ? '' : shownRun.text());
@@ -354,7 +364,6 @@ export function startPage(createModule) {
     const step = address.asked();
     if (step !== null && step !== pageStep()) goTo(step);
   });
-  setTimeout(() => worksheet.prepare(), 0);
   // Text typed into the console before the page's script ran: keys for the run.
   takeTypedText();
 }

@@ -1,8 +1,8 @@
 // A phone held upright: after Next or a key the page shows the step from
-// its heading down, the tree and the explanation's first paragraph (the
-// sentence that says what happened) under it, and Next, which stays at the
-// bottom of the screen there (phone_step.css). The console below can still
-// be scrolled to.
+// its heading down (after a graded prediction, from its verdict down), the
+// tree and the explanation's first paragraph (the sentence that says what
+// happened) under it, and Next, which stays at the bottom of the screen
+// there (phone_step.css). The console below can still be scrolled to.
 
 // Whether the panel stands above the console on a narrow screen, where
 // Next is kept at the bottom.
@@ -15,13 +15,14 @@ export function followStepOnPhone({panel, next, keys}) {
   // Heard on the way down to the control, before the page's own listeners
   // have the run draw the step.
   const ask = event => {
-    if (event.target === next || event.target === keys) asked = true;
+    if (event.target === next || event.target === keys || event.target.closest?.('[data-choice]')) asked = true;
   };
   for (const type of ['click', 'keydown', 'input']) document.addEventListener(type, ask, true);
   new MutationObserver(() => {
     if (!asked || !matchMedia(Narrow).matches) return;
     asked = false;
-    const heading = panel.querySelector('.step-heading');
-    if (heading !== null) heading.scrollIntoView({block: 'start'});
+    // A prediction just graded is shown first: its verdict, then the step.
+    const top = panel.querySelector('[data-question][data-verdict]') ?? panel.querySelector('.step-heading');
+    if (top !== null) top.scrollIntoView({block: 'start'});
   }).observe(panel, {attributes: true, attributeFilter: ['data-step']});
 }

@@ -16,8 +16,8 @@
 import {readConsole} from './panel/console_reading.js';
 import {chooseQuestion, lessonOperation, grade, choiceParts} from './panel/questions.js';
 import {escapeHtml, prose} from './panel/panel_view.js';
+import {PlainKey} from './keys.js';
 
-const PlainKey = ' ';
 
 export class PredictMode {
   // `box`: the element the switch, the score and the question are drawn in;

@@ -6,11 +6,10 @@
 // their own. Shown only in print (worksheet.css), in the page's language;
 // "Print a worksheet" and the browser's own print give it.
 
-import {readConsole, SlotCount} from './panel/console_reading.js';
+import {readConsole, SlotCount, Frame} from './panel/console_reading.js';
 import {escapeHtml, prose, placeOf} from './panel/panel_view.js';
+import {PlainKey} from './keys.js';
 
-const PlainKey = ' ';
-const Frame = '*'.repeat(79);
 
 // The tree of a reading as a drawing in black on white: slot 1 on top, the
 // children of slot i are slots 2i and 2i+1; stale slots dashed, changed
@@ -111,11 +110,19 @@ export class Worksheet {
     this.button.id = 'print-worksheet';
     controls.append(this.button);
     this.button.addEventListener('click', () => this.print());
+    // What the button cannot do yet, or at all.
+    this.note = document.createElement('span');
+    this.note.className = 'worksheet-note';
+    this.note.setAttribute('role', 'status');
+    controls.append(this.note);
   }
 
   // The run, to the end: a key at each wait, the console's text kept at each.
   prepare() {
-    if (!this.canRun()) return;
+    if (!this.canRun()) {
+      this.fail();
+      return;
+    }
     const run = this.newRun();
     const steps = [];
     run.addEventListener('snapshot', () => {
@@ -128,15 +135,19 @@ export class Worksheet {
       this.draw();
       if (this.printWhenReady) {
         this.printWhenReady = false;
+        this.setLanguage();
         window.print();
       }
     });
-    run.addEventListener('fail', () => {
-      this.failed = true;
-      this.printWhenReady = false;
-      this.setLanguage();
-    });
+    run.addEventListener('fail', () => this.fail());
     run.start();
+  }
+
+  fail() {
+    this.failed = true;
+    this.printWhenReady = false;
+    this.button.setAttribute('aria-disabled', 'true');
+    this.setLanguage();
   }
 
   ready() {
@@ -153,11 +164,16 @@ export class Worksheet {
     this.button.textContent = words.print;
     if (this.failed) this.button.title = words.cannot;
     if (this.failed) this.sheet.textContent = words.cannot;
+    this.note.textContent = this.failed ? words.cannot : this.printWhenReady ? words.preparing : '';
     this.draw();
   }
 
   print() {
-    if (this.ready()) window.print();
-    else if (!this.failed) this.printWhenReady = true;
+    if (this.ready()) {
+      window.print();
+    } else if (!this.failed) {
+      this.printWhenReady = true;
+      this.setLanguage();
+    }
   }
 }

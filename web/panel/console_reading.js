@@ -12,7 +12,8 @@
 
 export const SlotCount = 9;
 const SnapshotRows = 13;
-const Frame = '*'.repeat(79);
+// A snapshot's first and last rows.
+export const Frame = '*'.repeat(79);
 const StatusRow = /^Elemszám:(-?\d+),  hibás-e:(Igen|Nem)$/;
 const TraceRow = /^n,i:(-?\d+),(-?\d+)$/;
 const ValueRow = /^e:"(.*)"$/;

@@ -305,6 +305,12 @@ async function phoneInHungarian(browser, file) {
       },
       right: k % 2 === 0, score, words: Hungarian,
     });
+    const verdict = await page.evaluate(() => {
+      const box = document.querySelector('[data-question][data-verdict]').getBoundingClientRect();
+      return {top: box.top, bottom: box.bottom, height: window.innerHeight};
+    });
+    await check(`step ${k}: the verdict is on the phone's screen`, verdict.top >= -1 && verdict.bottom <= verdict.height + 1,
+      JSON.stringify(verdict));
   }
   await checkAccessible(page, 'phone, Hungarian, a question graded');
   await page.close();

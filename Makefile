@@ -1,5 +1,6 @@
 # Thin wrapper over CMake.
-#   make run        build the program and start the lesson
+#   make run        build the programs and start the lesson
+#   make play       build the programs and start the playground (kupac-jatszoter)
 #   make test       install what the tests need, then build and run every test
 #   make check      the quick loop while working: the unit tests, the tests in
 #                   tmux and pseudo-terminals and the web page's Node-only
@@ -27,7 +28,7 @@ MAKEFLAGS += --no-print-directory
 # (the file goes into dist/ with the version before its extension).
 DIST_EXTRA = web:$(BUILD)/web/kupac-demo.html
 
-.PHONY: run build test check deps unit web screenshots install uninstall dist clean
+.PHONY: run play build test check deps unit web screenshots install uninstall dist clean
 
 # The build prints one line; its output goes to a log, shown only when the
 # build fails.
@@ -36,11 +37,14 @@ LOG = $(BUILD)/release/build.log
 run: build
 	@./$(BUILD)/release/demo/kupac-demo
 
+play: build
+	@./$(BUILD)/release/demo/kupac-jatszoter
+
 build:
-	@echo "building $(BUILD)/release/demo/kupac-demo"
+	@echo "building $(BUILD)/release/demo/kupac-demo and kupac-jatszoter"
 	@mkdir -p $(BUILD)/release
 	@{ cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" && \
-	   cmake --build $(BUILD)/release -j $(JOBS) --target kupac-demo compressed_docs; } >$(LOG) 2>&1 || \
+	   cmake --build $(BUILD)/release -j $(JOBS) --target kupac-demo kupac-jatszoter compressed_docs; } >$(LOG) 2>&1 || \
 	 { cat $(LOG) >&2; echo "build failed (log in $(LOG))" >&2; exit 1; }
 
 test:

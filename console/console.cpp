@@ -14,6 +14,7 @@ class PlatformTarget final : public DrawTarget {
 PlatformTarget target;
 Statement statement(target);
 KeyWait keyWait;
+bool noKeyboard = false;  // the last wait that read input found none
 
 }  // namespace
 
@@ -30,6 +31,7 @@ void EndLine() noexcept { statement.EndLine(); }
 std::uint8_t GetKey() noexcept {
   if (!keyWait.HasPending()) {
     const std::optional<KeyPress> key = platform::ReadKey();
+    noKeyboard = !key;
     if (!key) return 0;  // no keyboard: the wait ends at once
     keyWait.Accept(*key);
   }
@@ -37,5 +39,7 @@ std::uint8_t GetKey() noexcept {
 }
 
 std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
+bool NoKeyboard() noexcept { return noKeyboard; }
+bool KeyPending() noexcept { return keyWait.HasPending(); }
 
 void Varakozas() noexcept { static_cast<void>(GetKey()); }

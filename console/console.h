@@ -24,6 +24,12 @@ void EndLine() noexcept;
 // Waits for one key press. A plain key ends one wait; an extended key (arrow,
 // function key, ...) ends two, returning 0 and then its second code.
 std::uint8_t GetKey() noexcept;
+// True when the last key wait that read input found no keyboard (none at
+// all, or the terminal hung up); such a wait returned 0 at once.
+[[nodiscard]] bool NoKeyboard() noexcept;
+// True when an extended key's second code waits: the next GetKey returns it
+// without reading input.
+[[nodiscard]] bool KeyPending() noexcept;
 // Varakozas ("waiting"): one GetKey, its key discarded. The lesson's
 // pause after each snapshot.
 void Varakozas() noexcept;

@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
-#include "heap/kupac.h"
+#include "demo/heap_session.h"
 
 namespace {
 
@@ -20,54 +19,10 @@ constexpr std::string_view AfterRemoveTo1 = "e:=k.Kupacbol -- ut\xA0n => 1 elem"
 constexpr std::string_view AfterRemoveLast = "e:=k.Kupacbol -- ut\xA0n => ki\x81r\x81lt";
 constexpr std::string_view AfterFailedRemove = "e:=k.Kupacbol -- ut\xA0n => hib\xA0s";
 
-constexpr std::string_view QuoteLineEnd = "\"\r\n";
-
-// The state the script runs on, alive for the whole run.
-struct Lesson {
-  Kupac k;
-  Elem e;
-  Elem holder;  // starts empty, so a read that fails first shows e:""
-
-  // Two statements: a blank line and "e:", then e between double quotes.
-  void PrintE() const noexcept {
-    WriteText(0, "\r\n");
-    WriteText(0, "e:");
-    EndWrite();
-    WriteChar(0, '"');
-    WriteText(0, e.view());
-    WriteText(0, QuoteLineEnd);
-    EndWrite();
-  }
-
-  void ReadWithElso() noexcept {
-    k.Elso(holder);
-    e = holder;
-    PrintE();
-  }
-
-  void ReadWithKupacbol() noexcept {
-    k.Kupacbol(holder);
-    e = holder;
-    PrintE();
-  }
-
-  void Insert(std::string_view text) noexcept {
-    e = text;
-    k.Kupacba(e);
-  }
-
-  void PrintFlag() noexcept {
-    WriteText(0, "\r\n");
-    WriteText(0, "k.HibasE:");
-    WriteBoolean(0, k.HibasE() ? 1 : 0);
-    EndLine();
-  }
-};
-
 }  // namespace
 
 void RunScript() noexcept {
-  Lesson lesson{};  // zero-filled: an empty heap of empty slots, an empty e
+  HeapSession lesson{};  // zero-filled: an empty heap of empty slots, an empty e
   Kupac& k = lesson.k;
 
   k.Ures();                     k.Kiir(AfterUres);          // 1

@@ -49,12 +49,16 @@ void SlotLine(std::int32_t s, const Elem& text) noexcept {
 
 }  // namespace
 
-void Kupac::Kiir(const Elem& message) const noexcept {
+void Kupac::Kirajzol(const Elem& message) const noexcept {
   FrameLine();
   TitleLine(message);
   StatusLine(*this);
   for (std::int32_t s = 1; s <= MaxElem; ++s) SlotLine(s, Slot(s));
   FrameLine();
+}
+
+void Kupac::Kiir(const Elem& message) const noexcept {
+  Kirajzol(message);
   Varakozas();
 }
 

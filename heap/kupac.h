@@ -31,6 +31,9 @@ struct Kupac {
   // Kiir ("writes out"): draws the snapshot, thirteen framed lines, then a
   // key wait.
   void Kiir(const Elem& message) const noexcept;
+  // Kirajzol ("draws out"): the same thirteen lines without the key wait,
+  // for a caller that reads its own keys after the snapshot.
+  void Kirajzol(const Elem& message) const noexcept;
 
   // Slot access, numbered from 1 as the heap counts them.
   [[nodiscard]] Elem& Slot(std::int32_t i) noexcept { return elemek[static_cast<std::size_t>(i - 1)]; }

@@ -23,12 +23,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The summary is the first line of the package's description, this the rest.
-set(CPACK_PACKAGE_DESCRIPTION "A console lesson in how a bounded binary min-heap works. The program runs a
-fixed fifteen-step script against one heap of one-letter texts: it empties
-the heap, reads from it while it is empty, inserts three texts and removes
-them again until a removal fails. After every step it draws a framed
-snapshot of the heap (the count, the error flag and all nine slots) and
-waits for a key. Identifiers and messages are Hungarian.")
+set(CPACK_PACKAGE_DESCRIPTION "A console lesson in how a bounded binary min-heap works. The program
+kupac-demo runs a fixed fifteen-step script against one heap of one-letter
+texts: it empties the heap, reads from it while it is empty, inserts three
+texts and removes them again until a removal fails. After every step it
+draws a framed snapshot of the heap (the count, the error flag and all nine
+slots) and waits for a key. A second program, kupac-jatszoter, runs the
+student's own operations on the same heap, one command key each, with texts
+the student types. Identifiers and messages are Hungarian.")
 
 # Directories in the package are 0755 whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -6,13 +6,15 @@
 #   - `make unit` configures, builds the unit tests (warnings are errors) and
 #     runs them;
 #   - `make build` prints its one line and builds the program;
-#   - `make install DESTDIR=...` puts exactly the program, the manual page and
-#     the documents in place, and `make uninstall` takes them away again;
+#   - `make install DESTDIR=...` puts exactly the programs, their manual pages
+#     and the documents in place, and `make uninstall` takes them away again;
 #   - that program, started inside the root (chroot) from tmux panes outside
 #     it, runs the whole lesson with the screen checked against
 #     tests/lesson_transcript.txt after every key, steps two waits per
 #     extended key, and leaves the terminal's modes as they were after a
-#     whole run and after Ctrl+C.
+#     whole run and after Ctrl+C; the playground, started the same way, given
+#     the lesson's operations shows the lesson, and leaves the modes as they
+#     were after v, Ctrl+C and Ctrl+Z.
 #
 # Needs root. Prints a TAP line per check and the plan at the end; exits
 # non-zero on any failure. Times the root's set-up (debootstrap and the
@@ -50,7 +52,8 @@ make_build() {
   local out
   out=$(in_root 'make build' 2>&1) || { echo "$out" | tail -n 30 | sed 's/^/  /'; return 1; }
   echo "  $out"
-  [ "$out" = "building build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ]
+  [ "$out" = "building build/release/demo/kupac-demo and kupac-jatszoter" ] &&
+    [ -x "$D11_ROOT$SRC/build/release/demo/kupac-demo" ] && [ -x "$D11_ROOT$SRC/build/release/demo/kupac-jatszoter" ]
 }
 
 make_install() {
@@ -95,15 +98,20 @@ if ! check "the Debian 11 root, and the sources copied into it" root_ready; then
   finish
 fi
 check "make unit: the unit tests build with CMake 3.18 and g++ 10 (warnings are errors) and pass" make_unit
-if check "make build: one line, the program built" make_build; then
+if check "make build: one line, both programs built" make_build; then
   d11_chroot_wrapper "$SRC/build/release/demo/kupac-demo" "$WORK/chroot"
   check "the program runs on the root's C library" runs_in_root_libc
   check "the whole lesson at 80x24, the transcript after every key" in_root_run full_run.sh 80 24
   check "the whole lesson at 79x24, the transcript after every key" in_root_run full_run.sh 79 24
   check "extended keys end two waits each" in_root_run extended_keys.sh
   check "the terminal's modes after a whole run and after Ctrl+C (status 130)" in_root_run terminal_modes.sh
+  d11_chroot_wrapper "$SRC/build/release/demo/kupac-jatszoter" "$WORK/chroot"
+  check "the playground: the lesson's operations give the lesson" \
+    run_test playground.sh "$WORK/chroot/kupac-jatszoter" lesson
+  check "the playground: the terminal's modes after v, Ctrl+C while typing and Ctrl+Z" \
+    run_test playground_runs.sh "$WORK/chroot/kupac-jatszoter" modes
 fi
-if check "make install DESTDIR=... puts the program, the manual page and the documents in place" make_install; then
+if check "make install DESTDIR=... puts the programs, their manual pages and the documents in place" make_install; then
   check "make uninstall leaves the DESTDIR tree empty" make_uninstall
 fi
 echo "the Debian 11 suite took $((SECONDS - start)) s"

@@ -117,33 +117,36 @@ d11_copy_sources() {
 }
 
 # The whole-run tests find the program's process by its name, so the
-# wrappers below that start it another way are named kupac-demo too.
+# wrappers below that start it another way are named after the program.
 
-# d11_chroot_wrapper PROGRAM DIR: DIR/kupac-demo starts PROGRAM (a path
-# inside the root) in the root, with the root's own C library; the process
-# becomes PROGRAM itself (chroot execs it).
+# d11_chroot_wrapper PROGRAM DIR: DIR/NAME (NAME being PROGRAM's own)
+# starts PROGRAM (a path inside the root) in the root, with the root's own
+# C library; the process becomes PROGRAM itself (chroot execs it).
 d11_chroot_wrapper() {
+  local name
+  name=$(basename "$1")
   mkdir -p "$2"
-  cat >"$2/kupac-demo" <<WRAPPER
+  cat >"$2/$name" <<WRAPPER
 #!/bin/sh
 exec unshare --mount --propagation private sh -c 'mount --rbind /dev "\$1/dev" && exec chroot "\$1" "\$2"' \\
   sh '$D11_ROOT' '$1'
 WRAPPER
-  chmod 755 "$2/kupac-demo"
+  chmod 755 "$2/$name"
 }
 
-# d11_qemu_wrapper PROGRAM DIR: DIR/kupac-demo runs the arm64 PROGRAM (a
-# path on this machine) under qemu-aarch64-static with the root's arm64 C
-# library; qemu is started through a link named kupac-demo, so the process
-# has the program's name.
+# d11_qemu_wrapper PROGRAM DIR: DIR/NAME runs the arm64 PROGRAM (a path on
+# this machine) under qemu-aarch64-static with the root's arm64 C library;
+# qemu is started through a link named as the program, so the process has
+# the program's name.
 d11_qemu_wrapper() {
-  local qemu
+  local qemu name
+  name=$(basename "$1")
   qemu=$(command -v qemu-aarch64-static) || { echo "no qemu-aarch64-static (package qemu-user-static)" >&2; return 1; }
   mkdir -p "$2/qemu"
-  ln -sfn "$qemu" "$2/qemu/kupac-demo"
-  cat >"$2/kupac-demo" <<WRAPPER
+  ln -sfn "$qemu" "$2/qemu/$name"
+  cat >"$2/$name" <<WRAPPER
 #!/bin/sh
-QEMU_LD_PREFIX='$D11_ROOT' exec '$2/qemu/kupac-demo' '$1'
+QEMU_LD_PREFIX='$D11_ROOT' exec '$2/qemu/$name' '$1'
 WRAPPER
-  chmod 755 "$2/kupac-demo"
+  chmod 755 "$2/$name"
 }

@@ -2,9 +2,11 @@
 # The release files, built into dist/ (what `make dist` runs):
 #   kupac-demo_<version>_amd64.deb                 Debian package (CPack)
 #   kupac-demo_<version>_arm64.deb                 the same for arm64
-#   kupac-demo-<version>-linux-x86_64.tar.gz       program, manual page, README
+#   kupac-demo-<version>-linux-x86_64.tar.gz       the programs, their manual
+#                                                  pages, README, LICENSE
 #   kupac-demo-<version>-linux-aarch64.tar.gz      the same for arm64
-#   kupac-demo-<version>-windows-x86_64.zip        kupac-demo.exe, README.txt
+#   kupac-demo-<version>-windows-x86_64.zip        the programs (.exe),
+#                                                  README.txt, LICENSE.txt
 #   kupac-demo-<version>.tar.gz                    the sources (git archive)
 #   SHA256SUMS
 # plus, for every DIST_EXTRA entry "target:file", `make target` and that
@@ -19,8 +21,9 @@
 # The Linux programs and packages are built inside a Debian 11 root
 # (scripts/debian11_lib.sh: made with debootstrap on the first run, then
 # kept), with its g++ 10 and CMake 3.18, natively for amd64 and with its
-# aarch64 cross compiler for arm64: they ask for no glibc newer than 2.17,
-# and dpkg-shlibdeps there gives the packages' dependencies. This needs root.
+# aarch64 cross compiler for arm64: they ask for no glibc newer than
+# GLIBC_BASELINE (scripts/release_lib.sh), and dpkg-shlibdeps there gives
+# the packages' dependencies. This needs root.
 #
 # The programs are built from the working tree, the source archive from the
 # commit (HEAD); with uncommitted changes the two differ, and a warning says so.
@@ -28,6 +31,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 source scripts/debian11_lib.sh
+source scripts/release_lib.sh
 # Where the sources and the builds go inside the root: the same place for
 # every clone, so the programs do not depend on where the clone is.
 D11_SRC=/build/kupac-demo
@@ -42,15 +46,6 @@ umask 022
 
 say() { echo "dist: $*"; }
 die() { echo "dist: $*" >&2; exit 1; }
-
-version() {
-  sed -n 's/^project(kupac-demo VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt
-}
-
-# The newest glibc symbol version the program needs, e.g. 2.34.
-newest_glibc() {
-  objdump -T "$1" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -u -V | tail -n 1
-}
 
 # Every file and directory under $1 gets mode 0644/0755 and the commit's time.
 normalise_tree() {
@@ -77,7 +72,7 @@ build_linux() {
 # build_linux_arch DEBIAN_ARCH MACHINE: the package and the archive of one
 # architecture.
 build_linux_arch() {
-  local arch=$1 name=kupac-demo-$VERSION-linux-$2 built=$D11_ROOT$D11_OUT/$1 stage
+  local arch=$1 name=kupac-demo-$VERSION-linux-$2 built=$D11_ROOT$D11_OUT/$1 stage program
   say "building for Linux $arch in the Debian 11 root"
   D11_PASS=SOURCE_DATE_EPOCH d11_run bash "$D11_SRC/scripts/linux-release-build.sh" "$arch" "$D11_SRC" "$D11_OUT/$arch" ||
     die "the $arch build failed"
@@ -89,43 +84,50 @@ build_linux_arch() {
   say "Linux archive ($arch)"
   stage=$WORK/stage/$name
   mkdir -p "$stage"
-  cp "$built/kupac-demo" "$built/kupac-demo.6" README.md "$stage/"
-  check_glibc_statement "$stage/kupac-demo"
+  for program in $RELEASE_PROGRAMS; do
+    cp "$built/$program" "$built/$program.6" "$stage/"
+    check_glibc_baseline "$stage/$program"
+  done
+  cp README.md LICENSE "$stage/"
   normalise_tree "$stage"
   tar_gz "$WORK/stage" "$name" "$OUT/$name.tar.gz"
 }
 
-# The README names the oldest glibc the Linux programs run on; it must be
-# the newest symbol version the binary asks for, and no newer than this.
-GLIBC_BASELINE=2.17
-check_glibc_statement() {
-  local needed stated
+# The program asks for no glibc newer than the baseline.
+check_glibc_baseline() {
+  local needed
   needed=$(newest_glibc "$1")
-  stated=$(sed -n 's/.* runs\? on glibc \([0-9][0-9.]*\) or later.*/\1/p' README.md | head -n 1)
   [ -n "$needed" ] || die "no GLIBC_ symbol versions found in $1"
-  [ "$(printf '%s\n' "$needed" "$GLIBC_BASELINE" | sort -V | tail -n 1)" = "$GLIBC_BASELINE" ] ||
+  within_glibc_baseline "$needed" ||
     die "$1 needs glibc $needed, newer than the $GLIBC_BASELINE the Linux programs keep to"
-  [ "$stated" = "$needed" ] ||
-    die "README.md says the program runs on glibc '${stated}' or later; the binary needs glibc $needed"
-  say "the program needs glibc $needed or later, as README.md says"
+  say "$(basename "$1") needs glibc $needed or later (the baseline is $GLIBC_BASELINE)"
 }
 
+# with_crlf FILE: FILE's lines ended by CR LF, as Windows' Notepad wants them.
+with_crlf() { sed -e 's/$/\r/' "$1"; }
+
 build_windows() {
-  local dir=$WORK/windows stage=$WORK/stage/$WINDOWS_NAME
+  local dir=$WORK/windows stage=$WORK/stage/$WINDOWS_NAME program members=()
   say "building for Windows"
   CXXFLAGS="-ffile-prefix-map=$ROOT=." LDFLAGS="-Wl,--no-insert-timestamp" \
     cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     >"$WORK/windows-configure.log"
-  cmake --build "$dir" -j 2 --target kupac-demo >"$WORK/windows-build.log"
+  # shellcheck disable=SC2086  # one word per program
+  cmake --build "$dir" -j 2 --target $RELEASE_PROGRAMS >"$WORK/windows-build.log"
 
   say "Windows zip"
   mkdir -p "$stage"
-  x86_64-w64-mingw32-strip -o "$stage/kupac-demo.exe" "$dir/demo/kupac-demo.exe"
-  sed -e "s/@VERSION@/$VERSION/g" -e 's/$/\r/' packaging/README-windows.txt >"$stage/README.txt"
+  sed -e "s/@VERSION@/$VERSION/g" packaging/README-windows.txt >"$WORK/README.txt"
+  with_crlf "$WORK/README.txt" >"$stage/README.txt"
+  with_crlf LICENSE >"$stage/LICENSE.txt"
+  members=("$WINDOWS_NAME/LICENSE.txt" "$WINDOWS_NAME/README.txt")
+  for program in $RELEASE_PROGRAMS; do
+    x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$dir/demo/$program.exe"
+    members+=("$WINDOWS_NAME/$program.exe")
+  done
   normalise_tree "$stage"
   # zip's times are local times: TZ=UTC above keeps them the same everywhere.
-  (cd "$WORK/stage" && zip -q -X -9 -D "$OUT/$WINDOWS_NAME.zip" \
-    "$WINDOWS_NAME/README.txt" "$WINDOWS_NAME/kupac-demo.exe")
+  (cd "$WORK/stage" && zip -q -X -9 -D "$OUT/$WINDOWS_NAME.zip" "${members[@]}")
 }
 
 source_archive() {
@@ -158,7 +160,7 @@ git rev-parse --verify -q HEAD >/dev/null || die "not a git checkout with a comm
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   say "warning: uncommitted changes: the programs include them, the source archive (HEAD) does not"
 fi
-VERSION=$(version)
+VERSION=$(project_version "$ROOT")
 [ -n "$VERSION" ] || die "no version in CMakeLists.txt's project()"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct HEAD)}
 export SOURCE_DATE_EPOCH

@@ -1,33 +1,37 @@
 #!/usr/bin/env bash
 # The install step and the release files.
 #
-#   - the manual page: mandoc finds nothing to report, man renders it at 80
-#     columns without a warning or a line too long;
-#   - `make install DESTDIR=...` puts exactly the program, the manual page and
-#     the documents in place, under PREFIX; `make uninstall` takes exactly
+#   - the manual pages (one per program): mandoc finds nothing to report, man
+#     renders each at 80 columns without a warning or a line too long;
+#   - `make install DESTDIR=...` puts exactly the programs, their manual pages
+#     and the documents in place, under PREFIX; `make uninstall` takes exactly
 #     those away again and leaves the tree as it was;
 #   - `make dist` in two clones of the last commit, in different directories,
 #     at different times, with different umasks and time zones, gives
 #     byte-identical files, and SHA256SUMS checks;
 #   - the Debian packages (amd64 and arm64): their fields, the dependencies
-#     that dpkg-shlibdeps finds in the Debian 11 root, their files, lintian
-#     reports no error and no warning; the Linux archives (x86_64 and
-#     aarch64) and the zip: their members, owners and times, the programs
-#     asking for no glibc newer than 2.17 (objdump -T), README.txt with CR LF;
+#     that dpkg-shlibdeps finds in the Debian 11 root, their files, the MIT
+#     licence in their copyright, lintian reports no error and no warning;
+#     the Linux archives (x86_64 and aarch64) and the zip: their members,
+#     owners and times, the programs asking for no glibc newer than
+#     GLIBC_BASELINE (scripts/release_lib.sh; objdump -T), the licence,
+#     README.txt and LICENSE.txt with CR LF;
 #     the source archive: every file of the commit, and the program builds
 #     from it;
-#   - the x86_64 archive's program runs the whole lesson inside the Debian 11
-#     root (glibc 2.31); the aarch64 one under qemu-aarch64-static with the
-#     root's arm64 C library: the whole lesson, extended keys, the terminal's
-#     modes after Ctrl+C; both packages install with dpkg -i in the root
-#     (the arm64 one beside the root's libc6:arm64), their program runs the
-#     whole lesson from there, and dpkg -r removes them;
-#   - the zip's kupac-demo.exe runs the whole lesson under wine
-#     (tests/windows/wine_tests.sh with KUPAC_WINDOWS_EXE);
+#   - the x86_64 archive's programs run inside the Debian 11 root (glibc
+#     2.31); the aarch64 ones under qemu-aarch64-static with the root's arm64
+#     C library: the whole lesson, extended keys, the terminal's modes after
+#     Ctrl+C, and the playground given the lesson's operations and its modes
+#     after v, Ctrl+C and Ctrl+Z; both packages install with dpkg -i in the
+#     root (the arm64 one beside the root's libc6:arm64), their programs run
+#     the lesson and the playground from there, and dpkg -r removes them;
+#   - the zip's programs run under wine (tests/windows/wine_tests.sh with
+#     KUPAC_WINDOWS_EXE and KUPAC_WINDOWS_PLAYGROUND_EXE);
 #   - as root: the .deb installs with dpkg -i, kupac-demo runs from PATH
-#     through the whole lesson in a tmux pane, `man kupac-demo` shows the
-#     page, and dpkg -r leaves no file of the package behind. Never touches a
-#     kupac-demo that was there before the test.
+#     through the whole lesson in a tmux pane and kupac-jatszoter through the
+#     lesson's operations, `man` shows both pages, and dpkg -r leaves no file
+#     of the package behind. Never touches a kupac-demo that was there
+#     before the test.
 #
 # Build trees go to build/package-tests/. Prints a TAP line per check (a
 # skipped one for what cannot run here) and the plan at the end; exits
@@ -42,37 +46,44 @@ export LC_ALL=C.UTF-8
 source "$ROOT/tests/check_lib.sh"
 source "$ROOT/scripts/debian11_lib.sh"
 source "$ROOT/scripts/install_lib.sh"
+source "$ROOT/scripts/release_lib.sh"
 skip() { checks=$((checks + 1)); echo "ok $checks - $1 # SKIP"; }
 
 # --- the manual page ----------------------------------------------------------
 
 MAN_BUILD=$WORK/man
-man_page() { echo "$MAN_BUILD/packaging/kupac-demo.6"; }
+man_page() { echo "$MAN_BUILD/packaging/$1.6"; }
 
 configure_man_page() {
   cmake -S "$ROOT" -B "$MAN_BUILD" -DCMAKE_BUILD_TYPE=Release >"$WORK/man-configure.log" 2>&1
 }
 
+# mandoc_lint_clean PROGRAM
 mandoc_lint_clean() {
   local report
-  report=$(mandoc -T lint -W all "$(man_page)" 2>&1)
+  report=$(mandoc -T lint -W all "$(man_page "$1")" 2>&1)
   [ -z "$report" ] || { sed 's/^/  /' <<<"$report"; return 1; }
 }
 
+# man_renders_at_80 PROGRAM SUMMARY: the page's header, NAME line and footer.
 man_renders_at_80() {
-  local page warnings long line
-  page=$(MANWIDTH=80 MANPAGER=cat man --warnings=all -l "$(man_page)" 2>"$WORK/man-warnings.txt") || return 1
+  local page warnings long line upper
+  page=$(MANWIDTH=80 MANPAGER=cat man --warnings=all -l "$(man_page "$1")" 2>"$WORK/man-warnings.txt") || return 1
   warnings=$(cat "$WORK/man-warnings.txt")
   long=$(while IFS= read -r line; do [ ${#line} -le 80 ] || echo "$line"; done <<<"$page")
   [ -z "$warnings" ] || { echo "  man: $warnings"; return 1; }
   [ -z "$long" ] || { echo "  lines over 80 columns:"; sed 's/^/  /' <<<"$long"; return 1; }
-  grep -q '^KUPAC-DEMO(6) ' <<<"$page" &&
-    grep -q 'kupac-demo - a bounded binary min-heap, shown one step at a time' <<<"$page" &&
-    grep -qE "^kupac-demo $(project_version) " <<<"$page"
+  upper=$(tr '[:lower:]' '[:upper:]' <<<"$1")
+  grep -q "^$upper(6) " <<<"$page" && grep -qF "$1 - $2" <<<"$page" &&
+    grep -qE "^kupac-demo $(project_version "$ROOT") " <<<"$page"
 }
 
-project_version() {
-  sed -n 's/^project(kupac-demo VERSION \([0-9][0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"
+# man_summary PROGRAM: what the page's NAME line says of it.
+man_summary() {
+  case $1 in
+    kupac-demo) echo 'a bounded binary min-heap, shown one step at a time' ;;
+    kupac-jatszoter) echo "your own operations on the lesson's heap" ;;
+  esac
 }
 
 # --- make install and make uninstall --------------------------------------------
@@ -80,7 +91,7 @@ project_version() {
 INSTALL_BUILD=build/package-tests/install  # BUILD for make; make adds /release
 
 # make install with DESTDIR $1 and PREFIX $2 puts exactly the expected files
-# under DESTDIR/PREFIX, with modes 755 (program) and 644 (the others).
+# under DESTDIR/PREFIX, with modes 755 (the programs) and 644 (the others).
 install_puts_files() {
   local destdir=$1 prefix=$2
   make --no-print-directory install BUILD="$INSTALL_BUILD" DESTDIR="$destdir" PREFIX="$prefix" \
@@ -113,7 +124,7 @@ fresh_root() { rm -rf "$1" && mkdir -p "$1"; }
 install_checks() {
   local root=$WORK/destdir
   fresh_root "$root"
-  check "make install DESTDIR=... puts the program, the manual page and the documents under /usr/local" \
+  check "make install DESTDIR=... puts the programs, their manual pages and the documents under /usr/local" \
     install_puts_files "$root" /usr/local
   check "make uninstall leaves the DESTDIR tree empty" uninstall_leaves_empty "$root"
 
@@ -133,7 +144,7 @@ install_checks() {
 
 CLONE_A=$WORK/a/kupac-demo
 CLONE_B=$WORK/elsewhere/second/kupac-demo-copy
-VERSION=$(project_version)
+VERSION=$(project_version "$ROOT")
 DEB_AMD64=kupac-demo_${VERSION}_amd64.deb
 DEB_ARM64=kupac-demo_${VERSION}_arm64.deb
 LINUX_X86_64=kupac-demo-$VERSION-linux-x86_64
@@ -213,18 +224,21 @@ deb_fields() {
 }
 
 # Depends is what dpkg-shlibdeps in the Debian 11 root finds for the
-# package's program, a libc6 of at most 2.17.
+# package's programs, a libc6 no newer than the glibc baseline.
 deb_depends() {
-  local found depends dir=$D11_ROOT/build/shlibdeps-check
+  local found depends dir=$D11_ROOT/build/shlibdeps-check program binaries=()
   depends=$(dpkg-deb -f "$(deb)" Depends)
   rm -rf "$dir" && mkdir -p "$dir/debian/kupac-demo/usr/bin" &&
-    printf 'Source: kupac-demo\n\nPackage: kupac-demo\nArchitecture: any\n' >"$dir/debian/control" &&
-    cp "$DEB_TREE/usr/bin/kupac-demo" "$dir/debian/kupac-demo/usr/bin/" || return 1
+    printf 'Source: kupac-demo\n\nPackage: kupac-demo\nArchitecture: any\n' >"$dir/debian/control" || return 1
+  for program in $RELEASE_PROGRAMS; do
+    cp "$DEB_TREE/usr/bin/$program" "$dir/debian/kupac-demo/usr/bin/" || return 1
+    binaries+=("debian/kupac-demo/usr/bin/$program")
+  done
   found=$(DEB_HOST_ARCH=$ARCH D11_PASS=DEB_HOST_ARCH d11_run sh -c \
-    'cd /build/shlibdeps-check && dpkg-shlibdeps -O debian/kupac-demo/usr/bin/kupac-demo' 2>"$WORK/shlibdeps-$ARCH.log")
+    'cd /build/shlibdeps-check && dpkg-shlibdeps -O "$@"' sh "${binaries[@]}" 2>"$WORK/shlibdeps-$ARCH.log")
   echo "  Depends: $depends; dpkg-shlibdeps in the root: $found"
-  [ "$found" = "shlibs:Depends=$depends" ] && [[ $depends =~ ^libc6\ \(\>=\ 2\.([0-9]+)\)$ ]] &&
-    ((BASH_REMATCH[1] <= 17))
+  [ "$found" = "shlibs:Depends=$depends" ] && [[ $depends =~ ^libc6\ \(\>=\ ([0-9.]+)\)$ ]] &&
+    within_glibc_baseline "${BASH_REMATCH[1]}"
 }
 
 # The package's files, with owners and modes, and every member dated at the
@@ -235,6 +249,7 @@ deb_contents() {
   expected="drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/kupac-demo
+-rwxr-xr-x root/root ./usr/bin/kupac-jatszoter
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/kupac-demo/
@@ -243,7 +258,8 @@ drwxr-xr-x root/root ./usr/share/doc/kupac-demo/
 -rw-r--r-- root/root ./usr/share/doc/kupac-demo/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man6/
--rw-r--r-- root/root ./usr/share/man/man6/kupac-demo.6.gz"
+-rw-r--r-- root/root ./usr/share/man/man6/kupac-demo.6.gz
+-rw-r--r-- root/root ./usr/share/man/man6/kupac-jatszoter.6.gz"
   [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
   epoch=$(git -C "$CLONE_A" log -1 --format=%ct HEAD)
   ! dpkg-deb --fsys-tarfile "$(deb)" | tar -tv --full-time --utc | grep -qv " $(date -u -d "@$epoch" '+%F %T') "
@@ -255,14 +271,31 @@ unpack_deb() { rm -rf "$DEB_TREE" && dpkg-deb -x "$(deb)" "$DEB_TREE"; }
 # (bytes 4 to 7 are the time, byte 3 the flags).
 plain_gzip() { [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' ')" = "0000000000" ] && gzip -t "$1"; }
 
+# The copyright file in Debian's machine-readable format: the authors, the
+# MIT licence for every file, and the licence's own text (that of LICENSE,
+# each line indented by one blank).
 deb_documents() {
-  local doc=$DEB_TREE/usr/share/doc/kupac-demo
-  plain_gzip "$DEB_TREE/usr/share/man/man6/kupac-demo.6.gz" && plain_gzip "$doc/changelog.gz" &&
-    grep -q '^Copyright .* the kupac-demo developers\.$' "$doc/copyright" &&
-    grep -q '^No licence has been chosen for kupac-demo yet\.$' "$doc/copyright" &&
-    ! grep -qiE 'GPL|MIT|BSD|Apache|public domain|permission is hereby' "$doc/copyright" &&
+  local doc=$DEB_TREE/usr/share/doc/kupac-demo program
+  for program in $RELEASE_PROGRAMS; do
+    plain_gzip "$DEB_TREE/usr/share/man/man6/$program.6.gz" || { echo "  $program.6.gz"; return 1; }
+  done
+  plain_gzip "$doc/changelog.gz" &&
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" &&
+    grep -q '^Copyright: 2026 the kupac-demo developers$' "$doc/copyright" &&
+    [ "$(grep -c '^License: MIT$' "$doc/copyright")" -eq 2 ] &&
+    ! grep -qiE 'GPL|BSD|Apache|public domain|no licence' "$doc/copyright" &&
+    licence_text_in_copyright "$doc/copyright" &&
     zcat "$doc/changelog.gz" | head -n 1 | grep -q "^kupac-demo ($VERSION) " &&
     cmp -s "$doc/README.md" "$CLONE_A/README.md"
+}
+
+# The copyright file's licence paragraph is LICENSE's permission notice and
+# disclaimer (from "Permission is hereby granted" on), blank lines as " .".
+licence_text_in_copyright() {
+  local want got
+  want=$(sed -n '/^Permission is hereby granted/,$p' "$CLONE_A/LICENSE" | sed -e 's/^$/./' -e 's/^/ /')
+  got=$(sed -n '/^ Permission is hereby granted/,$p' "$1")
+  [ "$want" = "$got" ] || { diff <(echo "$want") <(echo "$got") | sed 's/^/  /'; return 1; }
 }
 
 lintian_clean() {
@@ -280,51 +313,70 @@ linux_archive_members() {
   local listing expected epoch
   epoch=$(git -C "$CLONE_A" log -1 --format=%ct HEAD)
   listing=$(tar -tvzf "$CLONE_A/dist/$LINUX.tar.gz" --full-time --utc | awk '{ print $1, $2, $4, $5, $6 }')
-  expected=$(printf '%s\n' "drwxr-xr-x 0/0 @ $LINUX/" "-rw-r--r-- 0/0 @ $LINUX/README.md" \
-    "-rwxr-xr-x 0/0 @ $LINUX/kupac-demo" "-rw-r--r-- 0/0 @ $LINUX/kupac-demo.6" |
+  expected=$(printf '%s\n' "drwxr-xr-x 0/0 @ $LINUX/" "-rw-r--r-- 0/0 @ $LINUX/LICENSE" \
+    "-rw-r--r-- 0/0 @ $LINUX/README.md" \
+    "-rwxr-xr-x 0/0 @ $LINUX/kupac-demo" "-rw-r--r-- 0/0 @ $LINUX/kupac-demo.6" \
+    "-rwxr-xr-x 0/0 @ $LINUX/kupac-jatszoter" "-rw-r--r-- 0/0 @ $LINUX/kupac-jatszoter.6" |
     sed "s/@/$(date -u -d "@$epoch" '+%F %T')/")
   [ "$listing" = "$expected" ] || { diff <(echo "$expected") <(echo "$listing") | sed 's/^/  /'; return 1; }
 }
 
 unpack_linux() { rm -rf "$LINUX_TREE" && mkdir -p "$LINUX_TREE" && tar -xzf "$CLONE_A/dist/$LINUX.tar.gz" -C "$LINUX_TREE"; }
 
-# The archive carries the same program and manual page as the package.
+# The archive carries the same programs and manual pages as the package,
+# the README and the licence.
 linux_matches_deb() {
-  cmp "$LINUX_TREE/$LINUX/kupac-demo" "$DEB_TREE/usr/bin/kupac-demo" &&
-    zcat "$DEB_TREE/usr/share/man/man6/kupac-demo.6.gz" | cmp - "$LINUX_TREE/$LINUX/kupac-demo.6" &&
-    cmp "$LINUX_TREE/$LINUX/README.md" "$CLONE_A/README.md"
+  local program
+  for program in $RELEASE_PROGRAMS; do
+    cmp "$LINUX_TREE/$LINUX/$program" "$DEB_TREE/usr/bin/$program" &&
+      zcat "$DEB_TREE/usr/share/man/man6/$program.6.gz" | cmp - "$LINUX_TREE/$LINUX/$program.6" || return 1
+  done
+  cmp "$LINUX_TREE/$LINUX/README.md" "$CLONE_A/README.md" && cmp "$LINUX_TREE/$LINUX/LICENSE" "$CLONE_A/LICENSE"
 }
 
-# The README's glibc figure is the newest GLIBC_ symbol version the program
-# needs, at most 2.17.
-glibc_stated() {
-  local needed stated
-  needed=$(objdump -T "$LINUX_TREE/$LINUX/kupac-demo" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
-    sort -u -V | tail -n 1)
-  stated=$(sed -n 's/.* runs\? on glibc \([0-9][0-9.]*\) or later.*/\1/p' "$LINUX_TREE/$LINUX/README.md")
-  echo "  newest GLIBC_ version needed: $needed; the README says: $stated"
-  [ -n "$needed" ] && [ "$stated" = "$needed" ] &&
-    [ "$(printf '%s\n' "$needed" 2.17 | sort -V | tail -n 1)" = 2.17 ]
+# Each program asks for no glibc newer than the baseline, which the README
+# names for the archives.
+glibc_within_baseline() {
+  local program needed
+  for program in $RELEASE_PROGRAMS; do
+    needed=$(newest_glibc "$LINUX_TREE/$LINUX/$program")
+    echo "  $program: newest GLIBC_ version needed: $needed (the baseline: $GLIBC_BASELINE)"
+    within_glibc_baseline "$needed" || return 1
+  done
+  grep -qF "run on glibc $GLIBC_BASELINE or later" "$LINUX_TREE/$LINUX/README.md" ||
+    { echo "  the README does not say the programs run on glibc $GLIBC_BASELINE or later"; return 1; }
 }
 
 # --- the Linux programs on Debian 11 and under qemu -----------------------------------
 
-# The x86_64 archive's program, copied into the root and started there.
+# release_runs DIR: the programs that wrappers in DIR start: the whole
+# lesson, extended keys and the modes after Ctrl+C; the playground given
+# the lesson's operations, and its modes after v, Ctrl+C and Ctrl+Z.
+release_runs() {
+  run_test full_run.sh "$1/kupac-demo" 80 24 &&
+    run_test extended_keys.sh "$1/kupac-demo" &&
+    run_test terminal_modes.sh "$1/kupac-demo" &&
+    run_test playground.sh "$1/kupac-jatszoter" lesson &&
+    run_test playground_runs.sh "$1/kupac-jatszoter" modes
+}
+
+# The x86_64 archive's programs, copied into the root and started there.
 x86_64_in_root() {
-  local inside=/build/release-check
-  rm -rf "$D11_ROOT$inside" && mkdir -p "$D11_ROOT$inside" &&
-    cp "$LINUX_TREE/$LINUX/kupac-demo" "$D11_ROOT$inside/" &&
-    d11_chroot_wrapper "$inside/kupac-demo" "$WORK/in-root" &&
-    run_test full_run.sh "$WORK/in-root/kupac-demo" 80 24 &&
-    run_test extended_keys.sh "$WORK/in-root/kupac-demo" &&
-    run_test terminal_modes.sh "$WORK/in-root/kupac-demo"
+  local inside=/build/release-check program
+  rm -rf "$D11_ROOT$inside" && mkdir -p "$D11_ROOT$inside" || return 1
+  for program in $RELEASE_PROGRAMS; do
+    cp "$LINUX_TREE/$LINUX/$program" "$D11_ROOT$inside/" && d11_chroot_wrapper "$inside/$program" "$WORK/in-root" ||
+      return 1
+  done
+  release_runs "$WORK/in-root"
 }
 
 aarch64_under_qemu() {
-  d11_qemu_wrapper "$LINUX_TREE/$LINUX/kupac-demo" "$WORK/qemu" &&
-    run_test full_run.sh "$WORK/qemu/kupac-demo" 80 24 &&
-    run_test extended_keys.sh "$WORK/qemu/kupac-demo" &&
-    run_test terminal_modes.sh "$WORK/qemu/kupac-demo"
+  local program
+  for program in $RELEASE_PROGRAMS; do
+    d11_qemu_wrapper "$LINUX_TREE/$LINUX/$program" "$WORK/qemu" || return 1
+  done
+  release_runs "$WORK/qemu"
 }
 
 # The package installs with dpkg -i in the root, its program runs the whole
@@ -335,12 +387,16 @@ deb_in_root() {
     d11_run dpkg -i "/build/$DEB" >"$log" 2>&1 &&
     d11_run dpkg-query -W -f='${Status} ${Architecture}\n' kupac-demo | grep -qx "install ok installed $ARCH" ||
     { sed 's/^/  /' "$log"; d11_run dpkg -r kupac-demo >/dev/null 2>&1; return 1; }
-  if [ "$ARCH" = amd64 ]; then
-    d11_chroot_wrapper /usr/bin/kupac-demo "$WORK/deb-in-root"
-  else
-    d11_qemu_wrapper "$D11_ROOT/usr/bin/kupac-demo" "$WORK/deb-in-root"
-  fi
-  run_test full_run.sh "$WORK/deb-in-root/kupac-demo" 80 24
+  local program
+  for program in $RELEASE_PROGRAMS; do
+    if [ "$ARCH" = amd64 ]; then
+      d11_chroot_wrapper "/usr/bin/$program" "$WORK/deb-in-root"
+    else
+      d11_qemu_wrapper "$D11_ROOT/usr/bin/$program" "$WORK/deb-in-root"
+    fi
+  done
+  run_test full_run.sh "$WORK/deb-in-root/kupac-demo" 80 24 &&
+    run_test playground.sh "$WORK/deb-in-root/kupac-jatszoter" lesson
   local rc=$?
   d11_run dpkg -r kupac-demo >>"$log" 2>&1 && [ ! -e "$D11_ROOT/usr/bin/kupac-demo" ] &&
     ! d11_run dpkg-query -W -f='${Status}' kupac-demo 2>/dev/null | grep -q ' installed$' || return 1
@@ -358,25 +414,41 @@ zip_members() {
   local listing
   unzip -tq "$CLONE_A/dist/$WINDOWS.zip" >/dev/null || return 1
   listing=$(zipinfo -1 "$CLONE_A/dist/$WINDOWS.zip")
-  [ "$listing" = "$(printf '%s\n' "$WINDOWS/README.txt" "$WINDOWS/kupac-demo.exe")" ] ||
+  [ "$listing" = "$(printf '%s\n' "$WINDOWS/LICENSE.txt" "$WINDOWS/README.txt" "$WINDOWS/kupac-demo.exe" \
+    "$WINDOWS/kupac-jatszoter.exe")" ] ||
     { echo "  members: $listing"; return 1; }
   # No extra fields (they would carry times and owners of the build).
   ! zipinfo -v "$CLONE_A/dist/$WINDOWS.zip" | grep 'length of extra field' | grep -qv ': *0 bytes'
 }
 
+# crlf_text FILE: every line of FILE ends in CR LF, and no CR stands elsewhere.
+crlf_text() {
+  local lines crlf
+  lines=$(wc -l <"$1")
+  crlf=$(grep -c $'\r$' "$1")
+  echo "  $(basename "$1"): $lines lines, $crlf ending in CR LF"
+  [ "$lines" -gt 10 ] && [ "$lines" -eq "$crlf" ] && [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' ')" = 0d0a ] &&
+    ! grep -q $'\r.' "$1"
+}
+
 readme_txt_crlf() {
-  local readme=$WINDOWS_TREE/$WINDOWS/README.txt lines crlf
-  lines=$(wc -l <"$readme")
-  crlf=$(grep -c $'\r$' "$readme")
-  echo "  README.txt: $lines lines, $crlf ending in CR LF"
-  [ "$lines" -gt 10 ] && [ "$lines" -eq "$crlf" ] && [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] &&
-    ! grep -q $'\r.' "$readme" && grep -q "version $VERSION" "$readme" && grep -q 'double-click\|Double-click' "$readme" &&
-    grep -q 'cmd' "$readme" && grep -q 'Ctrl+C' "$readme"
+  local readme=$WINDOWS_TREE/$WINDOWS/README.txt
+  crlf_text "$readme" && grep -q "version $VERSION" "$readme" && grep -q 'double-click\|Double-click' "$readme" &&
+    grep -q 'cmd' "$readme" && grep -q 'Ctrl+C' "$readme" && grep -q 'kupac-jatszoter' "$readme" &&
+    grep -q 'MIT' "$readme"
+}
+
+# LICENSE.txt is LICENSE with CR LF line ends.
+licence_txt() {
+  local licence=$WINDOWS_TREE/$WINDOWS/LICENSE.txt
+  crlf_text "$licence" && tr -d '\r' <"$licence" | cmp -s - "$CLONE_A/LICENSE" &&
+    grep -q '^MIT License' "$licence" && grep -q '^Copyright (c) 2026 the kupac-demo developers' "$licence"
 }
 
 zip_exe_under_wine() {
-  KUPAC_WINDOWS_EXE=$WINDOWS_TREE/$WINDOWS/kupac-demo.exe bash "$ROOT/tests/windows/wine_tests.sh" \
-    >"$WORK/wine.log" 2>&1
+  KUPAC_WINDOWS_EXE=$WINDOWS_TREE/$WINDOWS/kupac-demo.exe \
+    KUPAC_WINDOWS_PLAYGROUND_EXE=$WINDOWS_TREE/$WINDOWS/kupac-jatszoter.exe \
+    bash "$ROOT/tests/windows/wine_tests.sh" >"$WORK/wine.log" 2>&1
   local rc=$?
   grep -E '^(ok|not ok|checking|1\.\.)' "$WORK/wine.log" | sed 's/^/  /'
   [ "$rc" -eq 0 ]
@@ -394,8 +466,8 @@ builds_from_source_archive() {
   local tree=$WORK/source-tree
   rm -rf "$tree" && mkdir -p "$tree" && tar -xzf "$CLONE_A/dist/$SOURCE.tar.gz" -C "$tree" &&
     cmake -S "$tree/$SOURCE" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release >"$WORK/source-build.log" 2>&1 &&
-    cmake --build "$tree/build" -j 2 --target kupac-demo >>"$WORK/source-build.log" 2>&1 &&
-    [ -x "$tree/build/demo/kupac-demo" ] || { tail -n 20 "$WORK/source-build.log" | sed 's/^/  /'; return 1; }
+    cmake --build "$tree/build" -j 2 --target kupac-demo kupac-jatszoter >>"$WORK/source-build.log" 2>&1 &&
+    [ -x "$tree/build/demo/kupac-demo" ] && [ -x "$tree/build/demo/kupac-jatszoter" ] || { tail -n 20 "$WORK/source-build.log" | sed 's/^/  /'; return 1; }
 }
 
 # --- installing the package (root only) ---------------------------------------------
@@ -432,18 +504,24 @@ deb_installs() {
 }
 
 runs_from_path() {
-  local program
-  program=$(command -v kupac-demo) || { echo "  kupac-demo is not on PATH"; return 1; }
-  echo "  $program"
-  [ "$program" = /usr/bin/kupac-demo ] && bash "$ROOT/tests/run/full_run.sh" "$program" 80 24
+  local lesson playground
+  lesson=$(command -v kupac-demo) || { echo "  kupac-demo is not on PATH"; return 1; }
+  playground=$(command -v kupac-jatszoter) || { echo "  kupac-jatszoter is not on PATH"; return 1; }
+  echo "  $lesson, $playground"
+  [ "$lesson" = /usr/bin/kupac-demo ] && bash "$ROOT/tests/run/full_run.sh" "$lesson" 80 24 &&
+    [ "$playground" = /usr/bin/kupac-jatszoter ] && bash "$ROOT/tests/run/playground.sh" "$playground" lesson
 }
 
-man_shows_page() {
-  local page
-  [ "$(man -w kupac-demo)" = /usr/share/man/man6/kupac-demo.6.gz ] || { echo "  man -w: $(man -w kupac-demo 2>&1)"; return 1; }
-  page=$(MANWIDTH=80 MANPAGER=cat man kupac-demo 2>&1) || return 1
-  grep -q '^KUPAC-DEMO(6) ' <<<"$page" && grep -q '^EXIT STATUS' <<<"$page" &&
-    grep -q 'kupac-demo - a bounded binary min-heap' <<<"$page"
+man_shows_pages() {
+  local page program upper
+  for program in $RELEASE_PROGRAMS; do
+    [ "$(man -w "$program")" = "/usr/share/man/man6/$program.6.gz" ] ||
+      { echo "  man -w $program: $(man -w "$program" 2>&1)"; return 1; }
+    page=$(MANWIDTH=80 MANPAGER=cat man "$program" 2>&1) || return 1
+    upper=$(tr '[:lower:]' '[:upper:]' <<<"$program")
+    grep -q "^$upper(6) " <<<"$page" && grep -q '^EXIT STATUS' <<<"$page" &&
+      grep -qF "$program - $(man_summary "$program")" <<<"$page" || { echo "  man $program"; return 1; }
+  done
 }
 
 # After dpkg -r, nothing dpkg -L listed is left, except directories that
@@ -479,8 +557,11 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 if configure_man_page; then
-  check "manual page: mandoc -T lint reports nothing" mandoc_lint_clean
-  check "manual page: man renders it at 80 columns, no warning, no line too long" man_renders_at_80
+  for program in $RELEASE_PROGRAMS; do
+    check "manual page of $program: mandoc -T lint reports nothing" mandoc_lint_clean "$program"
+    check "manual page of $program: man renders it at 80 columns, no warning, no line too long" \
+      man_renders_at_80 "$program" "$(man_summary "$program")"
+  done
 else
   check_failed "configure the manual page (log in $WORK/man-configure.log)"
 fi
@@ -501,7 +582,7 @@ for arch in amd64 arm64; do
   check "Debian package ($ARCH): name, version, architecture, section education" deb_fields
   check "Debian package ($ARCH): files, root-owned, modes, every member dated at the commit" deb_contents
   if check "Debian package ($ARCH) unpacks" unpack_deb; then
-    check "Debian package ($ARCH): compressed manual page and changelog, copyright naming the authors and no licence" \
+    check "Debian package ($ARCH): compressed manual pages and changelog, copyright: the authors and the MIT licence" \
       deb_documents
     check "Debian package ($ARCH): Depends is what dpkg-shlibdeps finds in the Debian 11 root, libc6 2.17 at most" \
       deb_depends
@@ -510,24 +591,27 @@ for arch in amd64 arm64; do
 
   check "Linux archive ($LINUX): members sorted, root-owned, dated at the commit" linux_archive_members
   if check "Linux archive ($LINUX) unpacks" unpack_linux; then
-    check "Linux archive ($LINUX): the package's program, manual page and the README" linux_matches_deb
-    check "Linux archive ($LINUX): glibc 2.17 at most, as the README says" glibc_stated
+    check "Linux archive ($LINUX): the package's programs and manual pages, the README and LICENSE" linux_matches_deb
+    check "Linux archive ($LINUX): glibc $GLIBC_BASELINE at most, as the README says" glibc_within_baseline
     if [ "$ARCH" = amd64 ]; then
-      check "Linux archive ($LINUX): in the Debian 11 root, the whole lesson, extended keys, modes kept after Ctrl+C" \
+      check "Linux archive ($LINUX): in the Debian 11 root, the lesson (keys, modes) and the playground (lesson, modes)" \
         x86_64_in_root
     else
-      check "Linux archive ($LINUX): under qemu, the whole lesson, extended keys, modes kept after Ctrl+C" \
+      check "Linux archive ($LINUX): under qemu, the lesson (keys, modes) and the playground (lesson, modes)" \
         aarch64_under_qemu
     fi
   fi
-  check "Debian package ($ARCH): dpkg -i in the Debian 11 root, the whole lesson from /usr/bin, dpkg -r" deb_in_root
+  check "Debian package ($ARCH): dpkg -i in the Debian 11 root, the lesson and the playground from /usr/bin, dpkg -r" \
+    deb_in_root
 done
 select_arch amd64  # the package installed on this machine below
 
-check "Windows zip: README.txt and kupac-demo.exe, no extra fields" zip_members
+check "Windows zip: LICENSE.txt, README.txt, kupac-demo.exe and kupac-jatszoter.exe, no extra fields" zip_members
 if check "Windows zip unpacks" unpack_zip; then
-  check "Windows zip: README.txt has CR LF line ends and says how to start it and the keys" readme_txt_crlf
-  check "Windows zip: its kupac-demo.exe runs the whole lesson under wine" zip_exe_under_wine
+  check "Windows zip: README.txt has CR LF line ends and says how to start both programs, the keys, the licence" \
+    readme_txt_crlf
+  check "Windows zip: LICENSE.txt is the licence with CR LF line ends" licence_txt
+  check "Windows zip: its programs run under wine (the lesson; the playground's operations)" zip_exe_under_wine
 fi
 
 check "source archive: exactly the files of the commit" source_archive_complete
@@ -538,8 +622,8 @@ if [ -n "$blocker" ]; then
   skip "installing the Debian package: $blocker"
 else
   if check "dpkg -i installs the package" deb_installs; then
-    check "kupac-demo runs from PATH through the whole lesson (tmux, 80x24)" runs_from_path
-    check "man kupac-demo shows the page" man_shows_page
+    check "kupac-demo and kupac-jatszoter run from PATH (the whole lesson; the lesson's operations)" runs_from_path
+    check "man kupac-demo and man kupac-jatszoter show their pages" man_shows_pages
     check "dpkg -r leaves no file of the package behind" removal_leaves_nothing
   fi
 fi

@@ -19,13 +19,13 @@ PROGRAM=$root/$build/release/demo/kupac-demo
 init_work
 
 out=$(cd "$root" && make build BUILD="$build" 2>&1) || fail "make build failed: $out"
-[[ $out == "building $build/release/demo/kupac-demo" ]] || fail "make build printed: $out"
+[[ $out == "building $build/release/demo/kupac-demo and kupac-jatszoter" ]] || fail "make build printed: $out"
 [[ -x $PROGRAM ]] || fail "make build made no program"
 note "make build printed one line: $out"
 
 start_pane 80 24 "cd $(printf %q "$root") && make run BUILD=$(printf %q "$build"); echo \$? > $(printf %q "$WORK/status"); exec sleep 86400"
 {
-  echo "building $build/release/demo/kupac-demo"
+  echo "building $build/release/demo/kupac-demo and kupac-jatszoter"
   expected_rows 1 80
 } >"$WORK/expected"
 wait_screen "$WORK/expected" || fail "make run did not show the build line and then snapshot 1"

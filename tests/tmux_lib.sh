@@ -256,26 +256,8 @@ type_text() { tm send-keys -t "$1" -l "$2"; }
 
 # ------------------------------------------------------ the expected screens
 
-# wrap_rows WIDTH: turns output lines into the rows a WIDTH-column window
-# shows. A line longer than the window continues on the next row; a line
-# whose length is an exact non-zero multiple of WIDTH leaves the cursor on a
-# fresh row, so its CR LF leaves one empty row. Trailing blanks of a row are
-# dropped, as tmux drops them when capturing.
-wrap_rows() {
-  local width=$1 line len i row
-  while IFS= read -r line; do
-    len=${#line}
-    if ((len == 0)); then
-      echo
-      continue
-    fi
-    for ((i = 0; i < len; i += width)); do
-      row=${line:i:width}
-      printf '%s\n' "${row%"${row##*[! ]}"}"
-    done
-    if ((len % width == 0)); then echo; fi
-  done
-}
+# wrap_rows WIDTH: output lines as the rows of a WIDTH-column window.
+source "$TESTS_DIR/rows_lib.sh"
 
 # expected_rows K WIDTH: the rows of the transcript through snapshot K in a
 # WIDTH-column window, trailing empty rows kept (they hold the cursor).

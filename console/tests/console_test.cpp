@@ -107,4 +107,27 @@ TEST_F(Console, KeyboardGoneAfterAnExtendedKeyStillDeliversItsCode) {
   EXPECT_EQ(Recorder().reads, 2);
 }
 
+// A wait that returns 0 has three causes, which a caller that reads its
+// own keys tells apart: a key whose code is 0, an extended key (its second
+// code pending), no keyboard.
+TEST_F(Console, AWaitThatReturnsZeroSaysWhy) {
+  Recorder().keys = {Plain(0), Extended(scan::Up)};
+  EXPECT_EQ(GetKey(), 0);
+  EXPECT_FALSE(NoKeyboard());
+  EXPECT_FALSE(KeyPending());
+  EXPECT_EQ(GetKey(), 0);
+  EXPECT_FALSE(NoKeyboard());
+  EXPECT_TRUE(KeyPending());
+  EXPECT_EQ(GetKey(), scan::Up);
+  EXPECT_FALSE(KeyPending());
+  EXPECT_EQ(GetKey(), 0);
+  EXPECT_TRUE(NoKeyboard());
+  EXPECT_FALSE(KeyPending());
+  EXPECT_EQ(Recorder().reads, 3);
+  // It tells of the last wait that read input.
+  Recorder().keys = {Plain('k')};
+  EXPECT_EQ(GetKey(), 'k');
+  EXPECT_FALSE(NoKeyboard());
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build, tested under wine.
 #
-# Cross-builds kupac-demo.exe and the unit tests with MinGW-w64 into
-# build/windows/, then checks under wine:
-#   - the .exe needs no MinGW DLL beside it;
+# Cross-builds kupac-demo.exe, kupac-jatszoter.exe and the unit tests with
+# MinGW-w64 into build/windows/, then checks under wine:
+#   - the .exe files need no MinGW DLL beside them;
 #   - the unit tests pass, the Windows console tests included (they draw
 #     into a console screen buffer and fill the console's input queue, so
 #     they run in a tmux pane, where wine has a console);
@@ -17,6 +17,13 @@
 #     place (fourteen presses put into the input queue are all read and the
 #     program still runs), the program ends with status 0 and the file stays
 #     empty;
+#   - the playground, kupac-jatszoter.exe, in an 80x25 tmux pane: the cases
+#     of tests/run/playground_cases.sh (the lesson's operations, a full heap,
+#     ties, order, accents, editing, a 255-byte text, extended keys), the
+#     visible window against the model of tests/run/playground_model.sh
+#     after every command; with standard output redirected, keys are read,
+#     v ends it with status 0 and nothing is written
+#     (tests/windows/playground_console.sh);
 #   - in wine's graphical console (wineconsole cmd under Xvfb, keys from
 #     xdotool; tests/windows/graphical_console.sh), the whole run from cmd's
 #     prompt: after every key the window shows the transcript's last rows
@@ -38,19 +45,26 @@
 # KUPAC_WINDOWS_EXE=/path/to/kupac-demo.exe checks that program instead:
 # neither it nor the unit tests are built, the unit tests are skipped, and
 # only the checks of the program itself run (the console helpers of the
-# tests are still cross-built).
+# tests are still cross-built); with it, KUPAC_WINDOWS_PLAYGROUND_EXE names
+# the kupac-jatszoter.exe to check (none given: its checks are left out).
 #
 # Prints a TAP line per check and the plan at the end; exits
 # non-zero on any failure.
 # shellcheck disable=SC2317  # functions called through check() and the EXIT trap
 set -uo pipefail
 [ -n "${KUPAC_WINDOWS_EXE:-}" ] && KUPAC_WINDOWS_EXE=$(realpath -m -- "$KUPAC_WINDOWS_EXE")
+[ -n "${KUPAC_WINDOWS_PLAYGROUND_EXE:-}" ] && KUPAC_WINDOWS_PLAYGROUND_EXE=$(realpath -m -- "$KUPAC_WINDOWS_PLAYGROUND_EXE")
 cd "$(dirname "$0")/../.." || exit 1
 ROOT=$PWD
 BUILD=$ROOT/build/windows
 WORK=$BUILD/wine-tests
 TRANSCRIPT=$ROOT/tests/run/expected_transcript.sh  # prints the run through snapshot K
 EXE=${KUPAC_WINDOWS_EXE:-$BUILD/demo/kupac-demo.exe}  # the program the run checks use
+if [ -n "${KUPAC_WINDOWS_EXE:-}" ]; then
+  PLAYGROUND_EXE=${KUPAC_WINDOWS_PLAYGROUND_EXE:-}
+else
+  PLAYGROUND_EXE=$BUILD/demo/kupac-jatszoter.exe
+fi
 export WINEPREFIX=$BUILD/wineprefix
 export WINEDEBUG=-all
 SOCKET=kupac-wine-$$
@@ -87,9 +101,10 @@ make_prefix() {
 # shellcheck source=tests/windows/graphical_console.sh
 source "$ROOT/tests/windows/graphical_console.sh"
 
+# only_system_dlls EXE
 only_system_dlls() {
   local dlls
-  dlls=$(x86_64-w64-mingw32-objdump -p "$EXE" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p')
   echo "  imports: $(tr '\n' ' ' <<<"$dlls")"
   [ -n "$dlls" ] && ! grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$dlls"
 }
@@ -243,7 +258,10 @@ elif ! build; then
 else
   check_passed "cross-build with MinGW-w64, warnings as errors"
 fi
-check "kupac-demo.exe needs no MinGW DLL beside it" only_system_dlls
+check "kupac-demo.exe needs no MinGW DLL beside it" only_system_dlls "$EXE"
+if [ -n "$PLAYGROUND_EXE" ]; then
+  check "kupac-jatszoter.exe needs no MinGW DLL beside it" only_system_dlls "$PLAYGROUND_EXE"
+fi
 if ! make_prefix; then
   check_failed "wine prefix (log in $BUILD/wineboot.log)"
   finish
@@ -260,6 +278,13 @@ if ! build_console_helpers; then
 fi
 whole_run
 redirected_run
+if [ -n "$PLAYGROUND_EXE" ]; then
+  # shellcheck source=tests/windows/playground_console.sh
+  source "$ROOT/tests/windows/playground_console.sh"
+  playground_runs
+else
+  echo "no KUPAC_WINDOWS_PLAYGROUND_EXE: the playground is not checked"
+fi
 
 # --- wine's graphical console ----------------------------------------------------------
 

@@ -17,13 +17,15 @@ import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
+import {ownHeap} from './own_heap.js';
 
 const PlainKey = ' ';
 
 // Starts the page with a program: `createModule`, the program's
 // Emscripten module factory; its WebAssembly is in the page, in base64
-// (#program-wasm).
-export function startPage(createModule) {
+// (#program-wasm). `createPlayground`: the playground's, for the own heap
+// (own_heap.js; #playground-wasm).
+export function startPage(createModule, createPlayground) {
   const byId = id => document.getElementById(id);
   const screenBox = byId('screen');
   const terminal = byId('terminal');
@@ -305,6 +307,7 @@ export function startPage(createModule) {
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
     panel.show(shownText(), words());
     markControls();
+    own.applyLanguage();
   }
   languageButton.addEventListener('click', () => {
     language = language === 'hu' ? 'en' : 'hu';
@@ -312,12 +315,14 @@ export function startPage(createModule) {
     applyLanguage();
   });
 
-  againButton.addEventListener('click', () => start());
+  againButton.addEventListener('click', () => (own.active() ? own.restart() : start()));
   // A click on the console (not a scroll) gives it the keyboard.
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
+  // The own heap, the page's second mode (#own).
+  const own = ownHeap({demo, view, words, setState, quiet, startLesson: () => start(), createPlayground, decodeBase64});
   applyLanguage();
-  start();
+  if (!own.openFromAddress()) start();
   // Text typed into the console before the page's script ran: keys for the run.
   takeTypedText();
 }

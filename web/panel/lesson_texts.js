@@ -572,8 +572,8 @@ export const texts = (() => {
       controls: 'Műveletek a saját kupacon',
       textLabel: 'Beszúrandó szöveg (legfeljebb 255 karakter)',
       insert: 'Beszúrás (b)',
-      remove: 'A tető kivétele (k)',
-      top: 'A tető kiolvasása (e)',
+      remove: 'Elem kivétele (k)',
+      top: 'A kupac tetejének kiolvasása (e)',
       flag: 'A hibajelző kiolvasása (h)',
       empty: 'Kiürítés (u)',
       back: 'Visszavonás',
@@ -599,7 +599,7 @@ export const texts = (() => {
       insertSwap: (text, parent, from, to) => ['A(z) ', text, ' kisebb, mint a szülője, a(z) ', parent, ` a(z) ${to}. ` +
         `rekeszben: helyet cserélnek, a(z) `, parent, ` lekerül a(z) ${from}., a(z) `, text, ` felkerül a(z) ` +
         `${to}. rekeszbe.`],
-      insertTop: text => ['A(z) ', text, ' az 1. rekeszben, a tetőn van: ez a kupac legkisebb szövege, az emelés ' +
+      insertTop: text => ['A(z) ', text, ' az 1. rekeszben, a kupac tetején van: ez a kupac legkisebb szövege, az emelés ' +
         'véget ér.'],
       insertStays: (text, parent, slot, equal) => (equal
         ? ['A(z) ', text, ' egyenlő a szülőjével, a(z) ', parent, ` szöveggel a(z) ${slot}. rekeszben: a szülőjével ` +
@@ -609,7 +609,7 @@ export const texts = (() => {
         ...(text ? [' (a(z) ', text, ' kimarad)'] : []), ', a kupacot változatlanul hagyja, és beállítja a ' +
         'hibajelzőt: `hibás-e:Igen`.'],
       flagStays: () => ['A hibajelző beállítva marad, amíg a `HibasE` ki nem olvassa, vagy az `Ures` nem törli.'],
-      removeTop: text => ['A `Kupacbol` kiveszi a tetőt, a(z) ', text, ' szöveget az 1. rekeszből, és kiírja: ez az ' +
+      removeTop: text => ['A `Kupacbol` kiveszi a kupac tetejét, a(z) ', text, ' szöveget az 1. rekeszből, és kiírja: ez az ' +
         '`e:"…"` sor.'],
       removeEmptied: text => ['A(z) ', text, ' volt az egyetlen elem: a kupac most üres (`kiürült`). Az 1. rekesz ' +
         'elavult, de még őrzi; nincs mit süllyeszteni.'],
@@ -632,7 +632,7 @@ export const texts = (() => {
         'előtte véget ér.'],
       removeFailed: value => ['A kupac üres: a `Kupacbol` nem vesz ki semmit, és beállítja a hibajelzőt ' +
         '(`hibás-e:Igen`). Az `e` az eredménytároló változatlan szövegét kapja: ', value, '.'],
-      topRead: value => ['Az `Elso` kiolvassa a tetőt, a(z) ', value, ' szöveget, de nem veszi ki: a kupac nem ' +
+      topRead: value => ['Az `Elso` kiolvassa a kupac tetejét, a(z) ', value, ' szöveget, de nem veszi ki: a kupac nem ' +
         'változik.'],
       topFailed: value => ['A kupac üres: az `Elso` nem olvas ki semmit, és beállítja a hibajelzőt (`hibás-e:Igen`). ' +
         'Az `e` az eredménytároló változatlan szövegét kapja: ', value, '.'],

@@ -20,7 +20,10 @@ function lines(text) {
   const joined = [];
   for (let i = 0; i < rows.length; i++) {
     let row = rows[i];
-    while (row.length === Columns && i + 1 < rows.length) row += rows[++i];
+    for (let piece = row; piece.length === Columns && i + 1 < rows.length;) {
+      piece = rows[++i];
+      row += piece;
+    }
     joined.push(row.replace(/\s+$/, ''));
   }
   return joined;
@@ -76,10 +79,13 @@ function insert(before, after, words) {
   }
   const path = [];
   for (let slot = after.count; slot >= 1; slot = Math.floor(slot / 2)) path.push(slot);
-  // A swap on the way up changes the parent's slot: the slots that changed
-  // above the new one are the swaps, and the text stands in the last.
+  // The text rises to the highest slot of the path that changed (it is
+  // smaller than the parent whose place it took); nothing above it moves.
+  // A slot on the way may look unchanged: an equal text moved down into it.
   let swaps = 0;
-  while (swaps + 1 < path.length && after.slots[path[swaps + 1] - 1] !== before.slots[path[swaps + 1] - 1]) swaps++;
+  for (let j = 1; j < path.length; j++) {
+    if (after.slots[path[j] - 1] !== before.slots[path[j] - 1]) swaps = j;
+  }
   const text = after.slots[path[swaps] - 1];
   const paragraphs = [words.insertPlaced(quoted(text), path[0])];
   for (let j = 0; j < swaps; j++) {

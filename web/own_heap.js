@@ -24,8 +24,8 @@ const LessonOnly = ['about', 'keys-help', 'next', 'back', 'panel'];
 
 // `page`: what the page shares with the mode: its state (demo), the console
 // view, the texts of the reader's language (words), its state setter, the
-// status line, the lesson's start, and the playground's module factory and
-// base64 decoder.
+// status line, what a screen reader hears of the console, the lesson's
+// start, and the playground's module factory and base64 decoder.
 export function ownHeap(page) {
   const byId = id => document.getElementById(id);
   const {demo, view, words} = page;
@@ -89,16 +89,25 @@ export function ownHeap(page) {
     quiet();
     page.setState('loading');
     const current = () => active && run === fresh;
+    // A screen reader hears each new part of the console once; a replay's
+    // first screen is not news.
+    let told = commands.length === 0;
+    const tell = () => {
+      if (told) page.announce(fresh.newText);
+      told = true;
+    };
     fresh.addEventListener('snapshot', () => {
       if (!current()) return;
       page.setState('waiting');
       show();
+      tell();
     });
     fresh.addEventListener('end', () => {
       if (!current()) return;
       demo.exitStatus = fresh.exitStatus;
       page.setState('ended');
       show();
+      tell();
       say('ended');
     });
     fresh.addEventListener('interrupt', () => {

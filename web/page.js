@@ -320,7 +320,7 @@ export function startPage(createModule, createPlayground) {
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
   // The own heap, the page's second mode (#own).
-  const own = ownHeap({demo, view, words, setState, quiet, startLesson: () => start(), createPlayground, decodeBase64});
+  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: () => start(), createPlayground, decodeBase64});
   applyLanguage();
   if (!own.openFromAddress()) start();
   // Text typed into the console before the page's script ran: keys for the run.

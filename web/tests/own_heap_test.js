@@ -306,6 +306,16 @@ async function keysAndDamage(browser) {
   await expectHeap(page, heap, 6, 'a€ stored as a?');
   const violations = await accessibilityViolations(page);
   await check('axe-core finds no WCAG 2.1 AA violation in the own mode', violations.length === 0, violations.join(' | '));
+  // v ends the program; Undo goes on where it was, in a fresh run.
+  await page.click('#screen');
+  await page.press('v');
+  const ended = await page.waitFor(() => window.kupacDemo.state === 'ended' && window.kupacDemo.exitStatus === 0);
+  const end = await page.evaluate(() => [window.kupacDemo.own.message(), getComputedStyle(document.getElementById('again')).display,
+    document.getElementById('own-back').getAttribute('aria-disabled')]);
+  await check('v ends the playground with status 0, said, with Undo offered and the lesson\'s Start again not shown',
+    ended && end[0].name === 'ended' && end[1] === 'none' && end[2] === 'false', JSON.stringify(end));
+  await page.click('#own-back');
+  await expectHeap(page, heap, 6, 'Undo after v');
   // Back to the lesson and to the own heap again.
   await page.click('#mode-lesson');
   const lesson = await page.waitFor(() => window.kupacDemo.own.active() === false && document.getElementById('panel').dataset.step === '1' &&

@@ -38,8 +38,8 @@ std::uint8_t GetKey() noexcept {
   return keyWait.Deliver();
 }
 
-std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
 bool NoKeyboard() noexcept { return noKeyboard; }
 bool KeyPending() noexcept { return keyWait.HasPending(); }
+std::int32_t KeyWaitsEnded() noexcept { return keyWait.Ended(); }
 
 void Varakozas() noexcept { static_cast<void>(GetKey()); }

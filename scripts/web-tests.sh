@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lesson in a web page: the tests that need no browser
 # (scripts/node-tests.sh), then builds build/web/kupac-demo.html and runs
-# web/tests/lesson_test.js, panel_test.js, random_test.js and own_heap_test.js on it, from
+# web/tests/lesson_test.js, panel_test.js, random_test.js, predict_test.js and
+# own_heap_test.js on it, from
 # file://, in each browser engine: Debian's Chromium and Firefox ESR
 # (headless) and WebKitGTK (MiniBrowser on an Xvfb display of its own).
 # Writes nothing into the source tree (the pictures the documents show
@@ -20,7 +21,7 @@ status=0
 bash scripts/node-tests.sh || status=1
 bash scripts/build-web.sh build
 for engine in "${engines[@]}"; do
-  for suite in lesson_test panel_test random_test own_heap_test; do
+  for suite in lesson_test panel_test random_test predict_test own_heap_test; do
     node --test-reporter=dot "web/tests/$suite.js" "$engine" || { status=1; echo "web-tests.sh: $suite failed in $engine" >&2; }
   done
 done

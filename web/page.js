@@ -17,6 +17,7 @@ import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
+import {PredictMode} from './predict.js';
 import {ownHeap} from './own_heap.js';
 
 const PlainKey = ' ';
@@ -46,6 +47,12 @@ export function startPage(createModule, createPlayground) {
   let language = readersLanguage();
   const words = () => texts[language];
   let shownRun = null;  // the run whose screen both views show (during a jump, the one before)
+  const predict = new PredictMode({
+    box: byId('predict'), panelBox, newRun: () => newRun(), shownText: () => shownText(), words: () => words(),
+    lastStep: StepCount, returnFocus: () => {
+      if (!matchMedia('(pointer: coarse)').matches) nextButton.focus({preventScroll: true});
+    },
+  });
 
   const demo = {
     state: 'loading',
@@ -117,7 +124,7 @@ export function startPage(createModule, createPlayground) {
   function showScreen(run) {
     shownRun = run;
     view.show(run.screen);
-    panel.show(run.text(), words());
+    predict.shown(panel.show(run.text(), words()));
     markControls();
   }
 
@@ -148,6 +155,7 @@ export function startPage(createModule, createPlayground) {
       showNothing();
       return;
     }
+    if (demo.target === 0) predict.reset();  // a new run of the lesson, not a jump
     const run = newRun();
     demo.run = run;
     demo.runs++;
@@ -264,9 +272,14 @@ export function startPage(createModule, createPlayground) {
   });
 
   // One plain key per press. On a touch screen the keyboard stays closed.
-  nextButton.addEventListener('click', () => {
+  // With the mode on, a step forward is asked about first (predict.js).
+  function next() {
     press([PlainKey]);
     if (running() && !matchMedia('(pointer: coarse)').matches) keysInput.focus({preventScroll: true});
+  }
+  const askFirst = go => demo.idle() && demo.state === 'waiting' && predict.ask(pageStep(), go);
+  nextButton.addEventListener('click', () => {
+    if (!askFirst(next)) next();
   });
 
   backButton.addEventListener('click', () => {
@@ -275,7 +288,10 @@ export function startPage(createModule, createPlayground) {
   });
   stepList.addEventListener('click', event => {
     const button = event.target.closest('button[data-step]');
-    if (button !== null) goTo(Number(button.dataset.step));
+    if (button === null) return;
+    const step = Number(button.dataset.step);
+    if (step === pageStep() + 1 && askFirst(() => goTo(step))) return;
+    goTo(step);
   });
 
   // The whole width of the console at a glance: a font small enough for 80
@@ -305,7 +321,8 @@ export function startPage(createModule, createPlayground) {
   function applyLanguage() {
     setPageTexts(pageTexts(words(), texts[language === 'hu' ? 'en' : 'hu']));
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
-    panel.show(shownText(), words());
+    predict.applyLanguage();
+    predict.shown(panel.show(shownText(), words()));
     markControls();
     own.applyLanguage();
   }

@@ -1,6 +1,8 @@
 // The pictures README.md and docs/web-page.md show, taken in Chromium from
 // the page as built: the page at step 7, on a phone held upright at step
-// 4, in Hungarian at step 10, and the panel on a phone at step 10.
+// 4, in Hungarian at step 10, the panel on a phone at step 10, and with
+// the switch to predict on: the question about step 10 open, and its
+// verdict, on a desktop and on a phone.
 //
 // Usage: node screenshots.js DIR   (make screenshots: build/screenshots/)
 import fs from 'node:fs';
@@ -45,6 +47,25 @@ try {
     await page.screenshot(path.join(dir, name));
     await page.close();
     console.log(path.join(dir, name));
+  }
+  // A wrong choice shows more: the verdict, the right answer and the reason.
+  for (const [viewport, suffix] of [[{width: 1100, height: 760}, ''], [Phone, '-phone']]) {
+    const page = await browser.newPage(viewport);
+    await atStep(page, pageUrl, 9);
+    await page.click('[data-predict-toggle]');
+    await page.click('#next');
+    if (!await page.waitFor(() => document.querySelector('[data-question]'))) throw new Error('no question opened');
+    await page.evaluate(() => document.getElementById('predict').scrollIntoView({block: 'start'}));
+    await page.screenshot(path.join(dir, `web-page-question${suffix}.png`));
+    await page.click('[data-choice="1,3"]');
+    if (!await page.waitFor(() => window.kupacDemo.idle() && window.kupacDemo.step() === 10)) throw new Error('step 10 not shown');
+    await page.evaluate(() => {
+      document.activeElement.blur();
+      document.getElementById('predict').scrollIntoView({block: 'start'});
+    });
+    await page.screenshot(path.join(dir, `web-page-verdict${suffix}.png`));
+    await page.close();
+    console.log(path.join(dir, `web-page-question${suffix}.png`), path.join(dir, `web-page-verdict${suffix}.png`));
   }
 } finally {
   await browser.close();

@@ -92,6 +92,8 @@ web,packages              npm                         npm
 web                       chromium                    chromium
 web                       firefox-esr                 firefox-esr
 web                       WebKitWebDriver             webkit2gtk-driver
+# The printed worksheet's text and pages, read from its PDF.
+web                       pdftotext                   poppler-utils
 
 # The release files: the source archive from git, the zip, the glibc
 # versions the programs ask for (objdump), the packages' dependencies

@@ -19,8 +19,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
 const read = file => fs.readFileSync(path.resolve(here, file), 'utf8');
 
-// The style sheets, in order: the page's, the panel's, the questions', the own heap's.
-const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css', 'own_heap.css'];
+// The style sheets, in order: the page's, the panel's, the question's, the step link's, the phone's,
+// the worksheet's and the own heap's.
+const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css', 'step_address.css',
+  'phone_step.css', 'worksheet.css', 'own_heap.css'];
 
 // The names of the keys the program knows without a character, from the
 // one list of them (one entry a line).

@@ -241,11 +241,6 @@ export function ownHeap(page) {
     page.startLesson();
   }
 
-  window.addEventListener('hashchange', () => {
-    if (isOwnAddress(location.hash)) open(location.hash);
-    else if (active) leave();
-  });
-
   // The own heap's texts in the reader's language.
   function applyLanguage() {
     const own = words().own;
@@ -274,6 +269,14 @@ export function ownHeap(page) {
     openFromAddress() {
       if (!isOwnAddress(location.hash)) return false;
       open(location.hash);
+      return true;
+    },
+    // A new address: the own heap's opens it, another leaves the mode for
+    // the lesson (true: handled here); false when the lesson's own.
+    followAddress() {
+      if (isOwnAddress(location.hash)) open(location.hash);
+      else if (active) leave();
+      else return false;
       return true;
     },
   };

@@ -18,6 +18,9 @@ import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
 import {PredictMode} from './predict.js';
+import {StepAddress} from './step_address.js';
+import {Worksheet} from './worksheet.js';
+import {followStepOnPhone} from './phone_step.js';
 import {ownHeap} from './own_heap.js';
 
 const PlainKey = ' ';
@@ -53,6 +56,7 @@ export function startPage(createModule, createPlayground) {
       if (!matchMedia('(pointer: coarse)').matches) nextButton.focus({preventScroll: true});
     },
   });
+  const address = new StepAddress({place: stepList, steps: StepCount, words});
 
   const demo = {
     state: 'loading',
@@ -142,6 +146,7 @@ export function startPage(createModule, createPlayground) {
     const step = pageStep();
     backButton.setAttribute('aria-disabled', String(step <= 1 || !canRun()));
     panel.markStep(step);
+    address.follow(step);
   }
 
   // A fresh run of the program on the page. `giveKeys`: the console takes
@@ -323,6 +328,8 @@ export function startPage(createModule, createPlayground) {
     if (demo.message !== null) say(demo.message.name, demo.message.argument);
     predict.applyLanguage();
     predict.shown(panel.show(shownText(), words()));
+    address.setLanguage();
+    worksheet.setLanguage();
     markControls();
     own.applyLanguage();
   }
@@ -336,10 +343,27 @@ export function startPage(createModule, createPlayground) {
   // A click on the console (not a scroll) gives it the keyboard.
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
-  // The own heap, the page's second mode (#own).
-  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: () => start(), createPlayground, decodeBase64});
+  // The worksheet: its own run of the program, to the end.
+  const worksheet = new Worksheet({place: byId('lesson'), controls: address.box, words, newRun, canRun});
+
+  followStepOnPhone({panel: panelBox, next: nextButton, keys: keysInput});
+
+  // The lesson at the step the address asks for, reached as a jump reaches it.
+  function startAtAddress() {
+    const asked = address.asked();
+    if (asked !== null && asked > 1 && canRun()) goTo(asked);
+    else start();
+  }
+  // The own heap, the page's second mode: every address beginning #own.
+  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: startAtAddress, createPlayground, decodeBase64});
   applyLanguage();
-  if (!own.openFromAddress()) start();
+  if (!own.openFromAddress()) startAtAddress();
+  window.addEventListener('hashchange', () => {
+    if (own.followAddress()) return;
+    const step = address.asked();
+    if (step !== null && step !== pageStep()) goTo(step);
+  });
+  setTimeout(() => worksheet.prepare(), 0);
   // Text typed into the console before the page's script ran: keys for the run.
   takeTypedText();
 }

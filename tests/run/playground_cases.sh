@@ -84,34 +84,31 @@ ties() {
   note "equal texts and equal children: the screens of the model"
 }
 
-order() {
-  local text
+# Inserts each text, then removes one more time than there are texts (the
+# last removal fails), the screen checked after every command.
+insert_then_remove_all() {
+  local text count=0
   pg_start 100 60
-  for text in a AB Z A b; do
+  for text in "$@"; do
     pg_insert "$text"
     pg_await "after inserting $text"
+    count=$((count + 1))
   done
-  for text in 1 2 3 4 5 6; do
+  for ((text = 1; text <= count + 1; text++)); do
     pg_remove
     pg_await "after removal $text"
   done
   pg_quit
+}
+
+order() {
+  insert_then_remove_all a AB Z A b
   note "A, AB, Z, a, b came out in that order; a sixth removal failed"
 }
 
 accents() {
-  local text
-  pg_start 100 60
-  for text in ű á z ö É áb; do
-    pg_insert "$text"
-    pg_await "after inserting $text"
-  done
-  for text in 1 2 3 4 5 6; do
-    pg_remove
-    pg_await "after removal $text"
-  done
-  pg_quit
-  note "z, É, ö, á, áb, ű: code page 852 order"
+  insert_then_remove_all ű á z ö É áb
+  note "z, É, ö, á, áb, ű: code page 852 order; a seventh removal failed"
 }
 
 editing() {

@@ -280,6 +280,35 @@ export const texts = (() => {
       score: (right, answered) => `${right} of ${answered} right`,
       marked: 'The slots the question was about are marked in the tree.',
     },
+    link: {
+      copy: 'Copy a link to this step',
+      copied: 'The link is copied.',
+      select: 'The link is selected: copy it with Ctrl+C (⌘C on a Mac).',
+      field: 'A link to this step',
+    },
+    worksheet: {
+      print: 'Print a worksheet',
+      preparing: 'The worksheet is being prepared…',
+      cannot: 'The worksheet cannot be prepared: the program could not run.',
+      title: 'kupac-demo worksheet: a binary min-heap, step by step',
+      use: 'For each step, cover the steps below it, read the statement, the console and the tree, then ' +
+        'write or draw in the box what the next step will print and leave in the heap; the answers are on ' +
+        'the last page.',
+      stepOf: (step, total) => `Step ${step} of ${total}`,
+      statement: 'On the console:',
+      console: 'What the console shows after the step',
+      tree: 'The heap as a tree (dashed: stale slots; thick ring: changed; small number: the sift-down’s visits in order)',
+      predict: (step, statement) => `Your prediction for the next step, step ${step} (${statement}): what will it print, and what will the heap hold after it?`,
+      predictEnd: 'Your prediction: what happens at the next key?',
+      key: 'Answer key',
+      keyStep: (step, statement) => `Step ${step}, ${statement}`,
+      prints: 'prints:',
+      printsNothing: 'prints nothing before the snapshot',
+      heap: (count, flag) => `then Elemszám:${count}, hibás-e:${flag}`,
+      slots: slots => (slots.length === 0 ? 'the heap is empty' :
+        `${slots.length === 1 ? 'slot 1' : `slots 1 to ${slots.length}`}: ${slots.join(', ')}`),
+      end: exitStatus => `The program ends (exit status ${exitStatus}); the console keeps the last snapshot.`,
+    },
     own: {
       mode: 'Your own heap',
       lessonMode: 'The lesson',
@@ -630,6 +659,36 @@ export const texts = (() => {
       wrong: answer => `Nem egészen: a helyes válasz ${answer}.`,
       score: (right, answered) => `${answered} kérdésből ${right} helyes`,
       marked: 'A fában meg vannak jelölve a rekeszek, amelyekről a kérdés szólt.',
+    },
+    link: {
+      copy: 'Hivatkozás másolása erre a lépésre',
+      copied: 'A hivatkozás a vágólapra került.',
+      select: 'A hivatkozás ki van jelölve: másolja ki a Ctrl+C billentyűkkel (Macen ⌘C).',
+      field: 'Hivatkozás erre a lépésre',
+    },
+    worksheet: {
+      print: 'Feladatlap nyomtatása',
+      preparing: 'A feladatlap készül…',
+      cannot: 'A feladatlap nem készíthető el: a program nem tudott futni.',
+      title: 'kupac-demo feladatlap: bináris minimumkupac lépésről lépésre',
+      use: 'Minden lépésnél takarja le az alatta levő lépéseket, olvassa el az utasítást, a konzolt és a ' +
+        'fát, majd írja vagy rajzolja a keretbe, mit ír ki a következő lépés, és mi marad utána a kupacban; ' +
+        'a megoldás az utolsó oldalon van.',
+      stepOf: (step, total) => `${step}. lépés (${total} közül)`,
+      statement: 'A konzolon:',
+      console: 'Amit a konzol a lépés után mutat',
+      tree: 'A kupac faként (szaggatott: elavult rekesz; vastag keret: változott; kis szám: a süllyesztés ' +
+        'nyomkövető sorainak sorrendje)',
+      predict: (step, statement) => `Jóslat a következő, ${step}. lépésre (${statement}): mit ír ki, és mi lesz utána a kupacban?`,
+      predictEnd: 'Jóslat: mi történik a következő billentyűre?',
+      key: 'Megoldás',
+      keyStep: (step, statement) => `${step}. lépés: ${statement}`,
+      prints: 'kiírja:',
+      printsNothing: 'a pillanatkép előtt nem ír ki semmit',
+      heap: (count, flag) => `utána Elemszám:${count}, hibás-e:${flag}`,
+      slots: slots => (slots.length === 0 ? 'a kupac üres' :
+        `${slots.length === 1 ? 'az 1.' : `az 1–${slots.length}.`} rekesz: ${slots.join(', ')}`),
+      end: exitStatus => `A program véget ér (kilépési kód: ${exitStatus}); a konzolon az utolsó pillanatkép marad.`,
     },
     own: {
       mode: 'Saját kupac',

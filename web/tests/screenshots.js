@@ -1,10 +1,12 @@
 // The pictures README.md and docs/web-page.md show, taken in Chromium from
 // the page as built: the page at step 7, on a phone held upright at step
-// 4, in Hungarian at step 10, the panel on a phone at step 10, and with
-// the switch to predict on: the question about step 10 open, and its
-// verdict, on a desktop and on a phone.
+// 4, in Hungarian at step 10, the panel on a phone at step 10, with the
+// switch to predict on: the question about step 10 open, and its verdict,
+// on a desktop and on a phone; and the page of the printed worksheet (A4,
+// English) that holds step 10, turned into a picture by poppler's pdftoppm.
 //
 // Usage: node screenshots.js DIR   (make screenshots: build/screenshots/)
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,6 +23,26 @@ async function atStep(page, url, step) {
     if (!reached) throw new Error(`step ${step} not reached`);
   }
   await page.evaluate(() => document.activeElement.blur());
+}
+
+// The worksheet printed to PDF on A4, and its page that holds `heading` as
+// a PNG.
+async function worksheetPage(browser, heading, file) {
+  const page = await browser.newPage({width: 1100, height: 760});
+  await page.goto(pageUrl);
+  if (!await page.waitFor(() => document.querySelector('#worksheet .ws-key') !== null)) throw new Error('no worksheet');
+  const pdf = path.join(copies, 'worksheet.pdf');
+  await page.page.pdf({path: pdf, format: 'A4'});
+  await page.close();
+  const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [pdf], {encoding: 'utf8'}))[1]);
+  for (let i = 1; i <= pages; i++) {
+    const text = execFileSync('pdftotext', ['-f', String(i), '-l', String(i), pdf, '-'], {encoding: 'utf8'});
+    if (!text.includes(heading)) continue;
+    execFileSync('pdftoppm', ['-png', '-r', '90', '-f', String(i), '-l', String(i), '-singlefile', pdf, file.replace(/\.png$/, '')]);
+    console.log(file);
+    return;
+  }
+  throw new Error(`no page of the worksheet holds "${heading}"`);
 }
 
 const dir = process.argv[2];
@@ -67,6 +89,7 @@ try {
     await page.close();
     console.log(path.join(dir, `web-page-question${suffix}.png`), path.join(dir, `web-page-verdict${suffix}.png`));
   }
+  await worksheetPage(browser, 'Step 10 of 15', path.join(dir, 'web-worksheet.png'));
 } finally {
   await browser.close();
   fs.rmSync(copies, {recursive: true, force: true});

@@ -92,7 +92,14 @@ class SeleniumPage {
     return this.driver.actions().keyDown(this.Key.CONTROL).sendKeys(key).keyUp(this.Key.CONTROL).perform();
   }
 
-  click(selector) { return this.driver.findElement(this.By.css(selector)).click(); }
+  // WebKitWebDriver's own scrolling to an element misses it where the page
+  // keeps a scroll padding (the phone's bar of controls): the page scrolls
+  // it into view first, as the browser does for a focused control.
+  async click(selector) {
+    const element = await this.driver.findElement(this.By.css(selector));
+    await this.driver.executeScript('arguments[0].scrollIntoView({block: "nearest"});', element);
+    return element.click();
+  }
   tap(selector) { return this.click(selector); }
   // The window sized so that the page's viewport is `viewport`.
   async resize(viewport) {

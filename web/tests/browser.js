@@ -52,9 +52,20 @@ class PuppeteerPage {
     await this.page.keyboard.up('Control');
   }
 
-  click(selector) { return this.page.click(selector); }
+  // A control is first scrolled to the middle of the screen, as a person
+  // brings it clear of the bar a phone keeps at the screen's bottom.
+  async click(selector) {
+    await this.centre(selector);
+    return this.page.click(selector);
+  }
   resize(viewport) { return this.page.setViewport(viewport); }
-  tap(selector) { return this.engine === 'chromium' ? this.page.tap(selector) : this.page.click(selector); }
+  async tap(selector) {
+    await this.centre(selector);
+    return this.engine === 'chromium' ? this.page.tap(selector) : this.page.click(selector);
+  }
+  centre(selector) {
+    return this.page.evaluate(css => document.querySelector(css)?.scrollIntoView({block: 'center'}), selector);
+  }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.page.close(); }
 }

@@ -301,10 +301,7 @@ async function phoneInHungarian(browser, file) {
             /^Next:/.test(english.question.text) && english.question.choices.length >= 2, english.question.text);
           await page.click('#language');
         }
-        // The choice where a finger reaches it: above the phone's bar of controls at the bottom.
-        const choice = `[data-choice="${value.replace(/"/g, '\\"')}"]`;
-        await page.evaluate(selector => document.querySelector(selector).scrollIntoView({block: 'center'}), choice);
-        await page.tap(choice);
+        await page.tap(`[data-choice="${value.replace(/"/g, '\\"')}"]`);
       },
       right: k % 2 === 0, score, words: Hungarian,
     });

@@ -7,4 +7,5 @@
 # Usage: node-tests.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec node --test --test-reporter=dot web/panel/tests/ web/tests/reader_language_test.js
+exec node --test --test-reporter=dot web/panel/tests/ web/tests/reader_language_test.js \
+  web/tests/own_commands_test.js

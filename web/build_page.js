@@ -4,8 +4,10 @@
 // page's texts in English written in from the strings module
 // (panel/lesson_texts.js), so that a page whose script cannot run still
 // says so. The script puts the page in the reader's language as it starts.
+// The playground, the student's own heap, is a second program in the page,
+// its loader and WebAssembly beside the lesson's.
 //
-// Usage: node build_page.js PROGRAM.js PROGRAM.wasm OUT.html
+// Usage: node build_page.js PROGRAM.js PROGRAM.wasm PLAYGROUND.js PLAYGROUND.wasm OUT.html
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -17,10 +19,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
 const read = file => fs.readFileSync(path.resolve(here, file), 'utf8');
 
-// The style sheets, in order: the page's, the panel's, the question's, the step link's, the phone's
-// and the worksheet's.
+// The style sheets, in order: the page's, the panel's, the question's, the step link's, the phone's,
+// the worksheet's and the own heap's.
 const PageStyles = ['page.css', 'panel/panel.css', 'panel/panel_page.css', 'panel/predict.css', 'step_address.css',
-  'phone_step.css', 'worksheet.css'];
+  'phone_step.css', 'worksheet.css', 'own_heap.css'];
 
 // The names of the keys the program knows without a character, from the
 // one list of them (one entry a line).
@@ -34,16 +36,27 @@ function esbuild(args, input) {
   }).trim();
 }
 
-// The page's script: its modules and the program's loader (an Emscripten
-// module factory), the one given to the other, in one script.
-function pageScript(programJs) {
+// The characters of code page 852's bytes 0x80 to 0xFF, in byte order, from
+// the program's own table of them.
+export function codePageUpperHalf(source) {
+  const table = /UpperHalf = \{([^}]*)\}/.exec(source);
+  const points = table === null ? [] : [...table[1].matchAll(/0x([0-9A-Fa-f]{4})/g)].map(match => parseInt(match[1], 16));
+  if (points.length !== 128) throw new Error('code page 852 table: 128 characters expected');
+  return String.fromCharCode(...points);
+}
+
+// The page's script: its modules and the programs' loaders (Emscripten
+// module factories), given to the page, in one script.
+function pageScript(programJs, playgroundJs) {
   const names = keyNames(fs.readFileSync(path.join(root, 'console/web/page_key_names.h'), 'utf8'));
   if (names.length === 0) throw new Error('no key names found');
+  const upperHalf = codePageUpperHalf(fs.readFileSync(path.join(root, 'console/code_page.cpp'), 'utf8'));
   const entry = `import {startPage} from './page.js';\n` +
     `import createModule from ${JSON.stringify(path.resolve(programJs))};\n` +
-    'startPage(createModule);\n';
+    `import createPlayground from ${JSON.stringify(path.resolve(playgroundJs))};\n` +
+    'startPage(createModule, createPlayground);\n';
   return esbuild(['--bundle', '--format=iife', '--minify', '--target=es2020', '--sourcefile=entry.js',
-    '--define:PAGE_KEY_NAMES=' + JSON.stringify(names)], entry);
+    '--define:PAGE_KEY_NAMES=' + JSON.stringify(names), '--define:PAGE_CP852_UPPER=' + JSON.stringify(upperHalf)], entry);
 }
 
 // Text that goes inside a <script> or <style> element must not close it.
@@ -73,12 +86,13 @@ function withTexts(html, list) {
   return html;
 }
 
-function build(programJs, programWasm, out) {
+function build(programJs, programWasm, playgroundJs, playgroundWasm, out) {
   const english = [...pageTexts(texts.en, texts.hu), ['no-script', 'textContent', texts.en.ui.noScript]];
   const parts = {
     PAGE_CSS: inert('style', esbuild(['--loader=css', '--minify'], PageStyles.map(read).join('\n'))),
     PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-    PAGE_SCRIPT: inert('script', pageScript(programJs)),
+    PLAYGROUND_WASM: fs.readFileSync(playgroundWasm).toString('base64'),
+    PAGE_SCRIPT: inert('script', pageScript(programJs, playgroundJs)),
   };
   let page = withTexts(read('page.html'), english);
   for (const [name, text] of Object.entries(parts)) {
@@ -92,13 +106,13 @@ function build(programJs, programWasm, out) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [programJs, programWasm, out] = process.argv.slice(2);
+  const [programJs, programWasm, playgroundJs, playgroundWasm, out] = process.argv.slice(2);
   if (!out) {
-    console.error('usage: node build_page.js PROGRAM.js PROGRAM.wasm OUT.html');
+    console.error('usage: node build_page.js PROGRAM.js PROGRAM.wasm PLAYGROUND.js PLAYGROUND.wasm OUT.html');
     process.exit(2);
   }
   try {
-    build(programJs, programWasm, out);
+    build(programJs, programWasm, playgroundJs, playgroundWasm, out);
   } catch (error) {
     console.error('build_page.js: ' + (error && error.stack || error));
     process.exit(1);

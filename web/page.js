@@ -21,11 +21,13 @@ import {PredictMode} from './predict.js';
 import {StepAddress} from './step_address.js';
 import {Worksheet} from './worksheet.js';
 import {followStepOnPhone} from './phone_step.js';
+import {ownHeap} from './own_heap.js';
 
 // Starts the page with a program: `createModule`, the program's
 // Emscripten module factory; its WebAssembly is in the page, in base64
-// (#program-wasm).
-export function startPage(createModule) {
+// (#program-wasm). `createPlayground`: the playground's, for the own heap
+// (own_heap.js; #playground-wasm).
+export function startPage(createModule, createPlayground) {
   const byId = id => document.getElementById(id);
   const screenBox = byId('screen');
   const terminal = byId('terminal');
@@ -339,6 +341,7 @@ export function startPage(createModule) {
     address.setLanguage();
     worksheet.setLanguage();
     markControls();
+    own.applyLanguage();
   }
   languageButton.addEventListener('click', () => {
     language = language === 'hu' ? 'en' : 'hu';
@@ -346,7 +349,7 @@ export function startPage(createModule) {
     applyLanguage();
   });
 
-  againButton.addEventListener('click', () => start());
+  againButton.addEventListener('click', () => (own.active() ? own.restart() : start()));
   // A click on the console (not a scroll) gives it the keyboard.
   screenBox.addEventListener('click', () => keysInput.focus({preventScroll: true}));
 
@@ -355,12 +358,18 @@ export function startPage(createModule) {
 
   followStepOnPhone({panel: panelBox, next: nextButton, keys: keysInput});
 
+  // The lesson at the step the address asks for, reached as a jump reaches it.
+  function startAtAddress() {
+    const asked = address.asked();
+    if (asked !== null && asked > 1 && canRun()) goTo(asked);
+    else start();
+  }
+  // The own heap, the page's second mode: every address beginning #own.
+  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: startAtAddress, createPlayground, decodeBase64});
   applyLanguage();
-  // The step the address asks for, reached as a jump reaches it.
-  const asked = address.asked();
-  if (asked !== null && asked > 1 && canRun()) goTo(asked);
-  else start();
+  if (!own.openFromAddress()) startAtAddress();
   window.addEventListener('hashchange', () => {
+    if (own.followAddress()) return;
     const step = address.asked();
     if (step !== null && step !== pageStep()) goTo(step);
   });

@@ -309,6 +309,75 @@ export const texts = (() => {
         `${slots.length === 1 ? 'slot 1' : `slots 1 to ${slots.length}`}: ${slots.join(', ')}`),
       end: exitStatus => `The program ends (exit status ${exitStatus}); the console keeps the last snapshot.`,
     },
+    own: {
+      mode: 'Your own heap',
+      lessonMode: 'The lesson',
+      modes: 'The lesson or your own heap',
+      about: 'Your own heap: the playground program, kupac-jatszoter, runs your operations on the same ' +
+        'heap of nine slots. Type a text and insert it, or use the other buttons; the console takes the ' +
+        'program’s own keys too: b, then the text and Enter (Esc cancels), k, e, h, u, and v to end.',
+      controls: 'Operations on your own heap',
+      textLabel: 'Text to insert (at most 255 characters)',
+      insert: 'Insert (b)',
+      remove: 'Remove the top (k)',
+      top: 'Read the top (e)',
+      flag: 'Read the flag (h)',
+      empty: 'Empty (u)',
+      back: 'Undo',
+      again: 'Start empty',
+      link: 'Link to this heap',
+      notStorable: characters => `Code page 852 has no ${characters}: the program stores “?” instead.`,
+      tooLong: 'At most 255 characters: the rest is left out.',
+      status: {
+        damaged: () => 'This address does not describe a heap (it is damaged or was edited by hand): your own ' +
+          'heap starts empty.',
+        ended: () => 'The playground has ended (v). Press “Undo” to go on where you were, or “Start empty”.',
+        interrupted: () => 'Ctrl+C ended the run. Press “Undo” to go on where you were, or “Start empty”.',
+        failed: error => `The program could not run in this browser (${error}). Press “Start empty” to try again.`,
+      },
+      heading: step => (step <= 1 ? 'Your own heap: the start' : `Your own heap: operation ${step - 1}`),
+      emptyText: 'the empty text',
+      start: () => ['The playground starts as the lesson does: nine zero-filled slots, the count 0 and the flag ' +
+        'clear. Each operation prints its snapshot, and the panel explains it.'],
+      insertPlaced: (text, slot) => ['`Kupacba` puts ', text, ` into slot ${slot}, the first one after the heap; ` +
+        `the count becomes ${slot}. Then the sift-up compares it with its parent.`],
+      insertSwap: (text, parent, from, to) => [text, ' is smaller than its parent ', parent, ` in slot ${to}: ` +
+        `they swap, so `, parent, ` moves down to slot ${from} and `, text, ` up to slot ${to}.`],
+      insertTop: text => [text, ' is in slot 1, the top: it is the smallest text of the heap, and the sift-up ends.'],
+      insertStays: (text, parent, slot, equal) => (equal
+        ? [text, ' is equal to its parent ', parent, ` in slot ${slot}: a text equal to its parent stays where it is.`]
+        : [text, ' is greater than its parent ', parent, ` in slot ${slot}: it stays where it is.`]),
+      insertFull: text => ['The heap is full: all nine slots are in it. `Kupacba` stores nothing', ...(text ? [' (', text,
+        ' stays out)'] : []), ', leaves the heap as it was and sets the error flag: `hibás-e:Igen`.'],
+      flagStays: () => ['The flag stays set until `HibasE` reads it or `Ures` clears it.'],
+      removeTop: text => ['`Kupacbol` takes the top, ', text, ', out of slot 1 and prints it: the value row `e:"…"`.'],
+      removeEmptied: text => [text, ' was the only element: the heap is empty now (`kiürült`). Slot 1 is stale and ' +
+        'still holds it; there is nothing to sift down.'],
+      removeLast: (text, slot) => ['The last element, ', text, `, is copied from slot ${slot} to slot 1, and the count ` +
+        `becomes ${slot - 1}. Then the sift-down moves it down; it writes a trace row at every slot it reaches.`],
+      siftVisit: (row, slot) => [`\`${row}\`: the sift-down is at slot ${slot}.`],
+      siftNoChild: (slot, count) => [`Slot ${slot} has no child within the count (${count}): the sift-down ends.`],
+      siftOnlyLeft: (child, text) => [`Only its left child, slot ${child} (`, text, '), is within the count.'],
+      siftTie: (child, text) => ['Its two children are equal (', text, `): the right one, slot ${child}, is taken.`],
+      siftSmaller: (child, text, other, otherText) => [`Of its two children it takes the smaller: slot ${child} (`, text,
+        `), not slot ${other} (`, otherText, ').'],
+      siftSwap: (text, childText, child) => [text, ' is greater than ', childText, `: they swap, and the sift-down goes ` +
+        `on at slot ${child}.`],
+      siftStays: (text, childText) => [text, ' is not greater than ', childText, ': it stays, and the sift-down ends.'],
+      staleSlot: (slot, text) => [`Slot ${slot} is stale now: it still holds `, text, ', but the heap ends before it.'],
+      removeFailed: value => ['The heap is empty: `Kupacbol` takes nothing and sets the error flag (`hibás-e:Igen`). ' +
+        '`e` gets the result holder’s text, which has not changed: ', value, '.'],
+      topRead: value => ['`Elso` reads the top, ', value, ', without taking it out: the heap does not change.'],
+      topFailed: value => ['The heap is empty: `Elso` reads nothing and sets the error flag (`hibás-e:Igen`). `e` gets ' +
+        'the result holder’s text, which has not changed: ', value, '.'],
+      flagRead: set => (set
+        ? ['`HibasE` returns the flag, which is set (`k.HibasE:TRUE`): an operation before it failed. Reading the ' +
+          'flag clears it: `hibás-e:Nem`.']
+        : ['`HibasE` returns the flag, which is clear (`k.HibasE:FALSE`): no operation has failed since it was ' +
+          'last cleared.']),
+      emptied: count => [`\`Ures\` sets the count to 0 (it was ${count}) and clears the error flag. The slots keep ` +
+        'their texts: all nine are stale now.'],
+    },
   };
 
   const hu = {
@@ -620,6 +689,89 @@ export const texts = (() => {
       slots: slots => (slots.length === 0 ? 'a kupac üres' :
         `${slots.length === 1 ? 'az 1.' : `az 1–${slots.length}.`} rekesz: ${slots.join(', ')}`),
       end: exitStatus => `A program véget ér (kilépési kód: ${exitStatus}); a konzolon az utolsó pillanatkép marad.`,
+    },
+    own: {
+      mode: 'Saját kupac',
+      lessonMode: 'A lecke',
+      modes: 'A lecke vagy a saját kupac',
+      about: 'Saját kupac: a játszótér program, a kupac-jatszoter, az Ön műveleteit hajtja végre ugyanazon a ' +
+        'kilencrekeszes kupacon. Írjon be egy szöveget, és szúrja be, vagy használja a többi gombot; a konzol a ' +
+        'program saját billentyűit is fogadja: b, utána a szöveg és Enter (az Esc visszavonja), k, e, h, u, ' +
+        'a v pedig befejezi.',
+      controls: 'Műveletek a saját kupacon',
+      textLabel: 'Beszúrandó szöveg (legfeljebb 255 karakter)',
+      insert: 'Beszúrás (b)',
+      remove: 'Elem kivétele (k)',
+      top: 'A kupac tetejének kiolvasása (e)',
+      flag: 'A hibajelző kiolvasása (h)',
+      empty: 'Kiürítés (u)',
+      back: 'Visszavonás',
+      again: 'Üres kupac',
+      link: 'Hivatkozás erre a kupacra',
+      notStorable: characters => `A 852-es kódlapban nincs ${characters}: a program „?” jelet tárol helyette.`,
+      tooLong: 'Legfeljebb 255 karakter: a többi kimarad.',
+      status: {
+        damaged: () => 'Ez a cím nem ír le kupacot (sérült, vagy kézzel átírták): a saját kupac üresen indul.',
+        ended: () => 'A játszótér befejeződött (v). A „Visszavonás” ott folytatja, ahol tartott, az „Üres kupac” ' +
+          'elölről kezdi.',
+        interrupted: () => 'A Ctrl+C leállította a futást. A „Visszavonás” ott folytatja, ahol tartott, az „Üres ' +
+          'kupac” elölről kezdi.',
+        failed: error => `A program nem tud futni ebben a böngészőben (${error}). Az „Üres kupac” gombbal ` +
+          'próbálja újra.',
+      },
+      heading: step => (step <= 1 ? 'Saját kupac: a kezdet' : `Saját kupac: ${step - 1}. művelet`),
+      emptyText: 'az üres szöveg',
+      start: () => ['A játszótér úgy indul, mint a lecke: kilenc nullázott rekesz, az elemszám 0, a hibajelző ' +
+        'törölve. Minden művelet kiírja a pillanatképét, a panel pedig elmagyarázza.'],
+      insertPlaced: (text, slot) => ['A `Kupacba` a(z) ', text, ` szöveget a(z) ${slot}. rekeszbe teszi, a kupac ` +
+        `utáni első rekeszbe; az elemszám ${slot} lesz. Ezután az emelés összeveti a szülőjével.`],
+      insertSwap: (text, parent, from, to) => ['A(z) ', text, ' kisebb, mint a szülője, a(z) ', parent, ` a(z) ${to}. ` +
+        `rekeszben: helyet cserélnek, a(z) `, parent, ` lekerül a(z) ${from}., a(z) `, text, ` felkerül a(z) ` +
+        `${to}. rekeszbe.`],
+      insertTop: text => ['A(z) ', text, ' az 1. rekeszben, a kupac tetején van: ez a kupac legkisebb szövege, az emelés ' +
+        'véget ér.'],
+      insertStays: (text, parent, slot, equal) => (equal
+        ? ['A(z) ', text, ' egyenlő a szülőjével, a(z) ', parent, ` szöveggel a(z) ${slot}. rekeszben: a szülőjével ` +
+          'egyenlő szöveg a helyén marad.']
+        : ['A(z) ', text, ' nagyobb, mint a szülője, a(z) ', parent, ` a(z) ${slot}. rekeszben: a helyén marad.`]),
+      insertFull: text => ['A kupac tele van: mind a kilenc rekesz benne van. A `Kupacba` nem tárol semmit',
+        ...(text ? [' (a(z) ', text, ' kimarad)'] : []), ', a kupacot változatlanul hagyja, és beállítja a ' +
+        'hibajelzőt: `hibás-e:Igen`.'],
+      flagStays: () => ['A hibajelző beállítva marad, amíg a `HibasE` ki nem olvassa, vagy az `Ures` nem törli.'],
+      removeTop: text => ['A `Kupacbol` kiveszi a kupac tetejét, a(z) ', text, ' szöveget az 1. rekeszből, és kiírja: ez az ' +
+        '`e:"…"` sor.'],
+      removeEmptied: text => ['A(z) ', text, ' volt az egyetlen elem: a kupac most üres (`kiürült`). Az 1. rekesz ' +
+        'elavult, de még őrzi; nincs mit süllyeszteni.'],
+      removeLast: (text, slot) => ['Az utolsó elem, a(z) ', text, ` a(z) ${slot}. rekeszből az 1. rekeszbe kerül, az ` +
+        `elemszám ${slot - 1} lesz. Ezután a süllyesztés viszi lefelé; minden rekeszben, ahová eljut, nyomkövető ` +
+        'sort ír.'],
+      siftVisit: (row, slot) => [`\`${row}\`: a süllyesztés a(z) ${slot}. rekeszben van.`],
+      siftNoChild: (slot, count) => [`A(z) ${slot}. rekesznek nincs gyereke az elemszámon (${count}) belül: a ` +
+        'süllyesztés véget ér.'],
+      siftOnlyLeft: (child, text) => [`Csak a bal gyereke, a(z) ${child}. rekesz (`, text, ') van az elemszámon belül.'],
+      siftTie: (child, text) => ['A két gyereke egyenlő (', text, `): a jobb oldalit, a(z) ${child}. rekeszt ` +
+        'választja.'],
+      siftSmaller: (child, text, other, otherText) => [`A két gyereke közül a kisebbiket választja: a(z) ${child}. ` +
+        'rekeszt (', text, `), nem a(z) ${other}. rekeszt (`, otherText, ').'],
+      siftSwap: (text, childText, child) => ['A(z) ', text, ' nagyobb, mint a(z) ', childText, `: helyet cserélnek, a ` +
+        `süllyesztés a(z) ${child}. rekeszben folytatódik.`],
+      siftStays: (text, childText) => ['A(z) ', text, ' nem nagyobb, mint a(z) ', childText, ': a helyén marad, a ' +
+        'süllyesztés véget ér.'],
+      staleSlot: (slot, text) => [`A(z) ${slot}. rekesz most elavult: még őrzi a(z) `, text, ' szöveget, de a kupac ' +
+        'előtte véget ér.'],
+      removeFailed: value => ['A kupac üres: a `Kupacbol` nem vesz ki semmit, és beállítja a hibajelzőt ' +
+        '(`hibás-e:Igen`). Az `e` az eredménytároló változatlan szövegét kapja: ', value, '.'],
+      topRead: value => ['Az `Elso` kiolvassa a kupac tetejét, a(z) ', value, ' szöveget, de nem veszi ki: a kupac nem ' +
+        'változik.'],
+      topFailed: value => ['A kupac üres: az `Elso` nem olvas ki semmit, és beállítja a hibajelzőt (`hibás-e:Igen`). ' +
+        'Az `e` az eredménytároló változatlan szövegét kapja: ', value, '.'],
+      flagRead: set => (set
+        ? ['A `HibasE` visszaadja a hibajelzőt, amely be van állítva (`k.HibasE:TRUE`): egy korábbi művelet nem ' +
+          'sikerült. A kiolvasás törli a jelzőt: `hibás-e:Nem`.']
+        : ['A `HibasE` visszaadja a hibajelzőt, amely nincs beállítva (`k.HibasE:FALSE`): a legutóbbi törlése óta ' +
+          'nem volt sikertelen művelet.']),
+      emptied: count => [`Az \`Ures\` az elemszámot 0-ra állítja (${count} volt), és törli a hibajelzőt. A rekeszek ` +
+        'megtartják a szövegüket: most mind a kilenc elavult.'],
     },
   };
 

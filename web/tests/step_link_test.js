@@ -57,13 +57,13 @@ async function wrongAddresses(page) {
     await open(page, fragment);
     await expectStep(page, 1, `"${fragment}" opened`);
   }
-  for (const fragment of ['#own', '#own=B,C']) {
+  // An address beginning #own is the own heap's: the lesson's step leaves
+  // it to that mode (which opens the empty heap for one that is no heap's).
+  for (const [fragment, kept] of [['#own', '#own'], ['#own=B,C', '#own']]) {
     await open(page, fragment);
-    await page.waitFor(() => window.kupacDemo && window.kupacDemo.idle());
-    await page.click('#next');
-    await page.waitFor(() => window.kupacDemo.idle() && window.kupacDemo.step() === 2);
+    const opened = await page.waitFor(() => window.kupacDemo && window.kupacDemo.own.active() && window.kupacDemo.state === 'waiting');
     const shown = await hash(page);
-    await check(`"${fragment}" is left as it is`, shown === fragment, shown);
+    await check(`"${fragment}" opens the own heap, not a step of the lesson`, opened && shown === kept, shown);
   }
 }
 

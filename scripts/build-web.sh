@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the lesson as one self-contained web page, build/web/kupac-demo.html:
-# the lesson and the playground compiled to WebAssembly with Debian's
-# Emscripten, then the page (web/build_page.js): its ES modules and the
-# programs' loaders bundled
-# by Debian's esbuild into one inline script, its style sheet, and the
-# WebAssembly in base64. The page itself needs no npm package.
+# the lesson and the playground compiled into one WebAssembly module with
+# Debian's Emscripten, then the page (web/build_page.js): its ES modules and
+# the module's loader bundled by Debian's esbuild into one inline script,
+# its style sheet, and the WebAssembly in base64. The page itself needs no
+# npm package.
 #
 # Usage: build-web.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -28,7 +28,6 @@ if ! emcmake cmake -S . -B "$build/web-wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DKUP
   cat "$log" >&2
   exit 1
 fi
-cmake --build "$build/web-wasm" -j "$jobs" --target kupac-demo kupac-jatszoter >/dev/null
-node web/build_page.js "$build/web-wasm/demo/kupac-demo.js" "$build/web-wasm/demo/kupac-demo.wasm" \
-  "$build/web-wasm/demo/kupac-jatszoter.js" "$build/web-wasm/demo/kupac-jatszoter.wasm" \
+cmake --build "$build/web-wasm" -j "$jobs" --target kupac-page >/dev/null
+node web/build_page.js "$build/web-wasm/demo/kupac-page.js" "$build/web-wasm/demo/kupac-page.wasm" \
   "$build/web/kupac-demo.html"

@@ -4,10 +4,10 @@
 // page's texts in English written in from the strings module
 // (panel/lesson_texts.js), so that a page whose script cannot run still
 // says so. The script puts the page in the reader's language as it starts.
-// The playground, the student's own heap, is a second program in the page,
-// its loader and WebAssembly beside the lesson's.
+// The one WebAssembly module holds both programs, the lesson and the
+// playground (the student's own heap).
 //
-// Usage: node build_page.js PROGRAM.js PROGRAM.wasm PLAYGROUND.js PLAYGROUND.wasm OUT.html
+// Usage: node build_page.js PROGRAM.js PROGRAM.wasm OUT.html
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -45,16 +45,16 @@ export function codePageUpperHalf(source) {
   return String.fromCharCode(...points);
 }
 
-// The page's script: its modules and the programs' loaders (Emscripten
-// module factories), given to the page, in one script.
-function pageScript(programJs, playgroundJs) {
+// The page's script: its modules and the program's loader (an Emscripten
+// module factory, of the one module that holds the lesson and the
+// playground), the one given to the other, in one script.
+function pageScript(programJs) {
   const names = keyNames(fs.readFileSync(path.join(root, 'console/web/page_key_names.h'), 'utf8'));
   if (names.length === 0) throw new Error('no key names found');
   const upperHalf = codePageUpperHalf(fs.readFileSync(path.join(root, 'console/code_page.cpp'), 'utf8'));
   const entry = `import {startPage} from './page.js';\n` +
     `import createModule from ${JSON.stringify(path.resolve(programJs))};\n` +
-    `import createPlayground from ${JSON.stringify(path.resolve(playgroundJs))};\n` +
-    'startPage(createModule, createPlayground);\n';
+    'startPage(createModule);\n';
   return esbuild(['--bundle', '--format=iife', '--minify', '--target=es2020', '--sourcefile=entry.js',
     '--define:PAGE_KEY_NAMES=' + JSON.stringify(names), '--define:PAGE_CP852_UPPER=' + JSON.stringify(upperHalf)], entry);
 }
@@ -86,13 +86,12 @@ function withTexts(html, list) {
   return html;
 }
 
-function build(programJs, programWasm, playgroundJs, playgroundWasm, out) {
+function build(programJs, programWasm, out) {
   const english = [...pageTexts(texts.en, texts.hu), ['no-script', 'textContent', texts.en.ui.noScript]];
   const parts = {
     PAGE_CSS: inert('style', esbuild(['--loader=css', '--minify'], PageStyles.map(read).join('\n'))),
     PROGRAM_WASM: fs.readFileSync(programWasm).toString('base64'),
-    PLAYGROUND_WASM: fs.readFileSync(playgroundWasm).toString('base64'),
-    PAGE_SCRIPT: inert('script', pageScript(programJs, playgroundJs)),
+    PAGE_SCRIPT: inert('script', pageScript(programJs)),
   };
   let page = withTexts(read('page.html'), english);
   for (const [name, text] of Object.entries(parts)) {
@@ -106,13 +105,13 @@ function build(programJs, programWasm, playgroundJs, playgroundWasm, out) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [programJs, programWasm, playgroundJs, playgroundWasm, out] = process.argv.slice(2);
+  const [programJs, programWasm, out] = process.argv.slice(2);
   if (!out) {
-    console.error('usage: node build_page.js PROGRAM.js PROGRAM.wasm PLAYGROUND.js PLAYGROUND.wasm OUT.html');
+    console.error('usage: node build_page.js PROGRAM.js PROGRAM.wasm OUT.html');
     process.exit(2);
   }
   try {
-    build(programJs, programWasm, playgroundJs, playgroundWasm, out);
+    build(programJs, programWasm, out);
   } catch (error) {
     console.error('build_page.js: ' + (error && error.stack || error));
     process.exit(1);

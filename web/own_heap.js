@@ -12,7 +12,7 @@
 // (active), the commands given, the status line's last message by name.
 
 /* global PAGE_CP852_UPPER */
-import {ProgramRun, compileProgram} from './run.js';
+import {ProgramRun} from './run.js';
 import {CommandReader, MaxTextBytes, addressOf, codePage, commandsOfAddress, isOwnAddress, keysOf} from './own_commands.js';
 import {setPageTexts} from './reader_language.js';
 import {ownPanel} from './panel/own_panel.js';
@@ -25,7 +25,8 @@ const LessonOnly = ['about', 'keys-help', 'next', 'back', 'panel'];
 // `page`: what the page shares with the mode: its state (demo), the console
 // view, the texts of the reader's language (words), its state setter, the
 // status line, what a screen reader hears of the console, the lesson's
-// start, and the playground's module factory and base64 decoder.
+// start, the playground as a program to run (playground()) and
+// compileAgain() after a run that failed.
 export function ownHeap(page) {
   const byId = id => document.getElementById(id);
   const {demo, view, words} = page;
@@ -41,7 +42,6 @@ export function ownHeap(page) {
   let active = false;
   let run = null;
   let reader = null;
-  let compiled = null;
   let message = null;  // the status line's last message: {name, argument}
   let noteParts = {missing: '', tooLong: false};
 
@@ -51,15 +51,6 @@ export function ownHeap(page) {
     message: () => message,
   };
   demo.own = state;
-
-  function program() {
-    if (compiled === null) {
-      compiled = Promise.resolve().then(() => page.decodeBase64(byId('playground-wasm').textContent))
-        .catch(error => { throw new WebAssembly.CompileError('it cannot be decoded (' + error + ')'); })
-        .then(compileProgram);
-    }
-    return {create: page.createPlayground, compiled};
-  }
 
   function say(name, argument) {
     message = {name, argument};
@@ -74,7 +65,7 @@ export function ownHeap(page) {
   // A fresh run fed the keys of `commands`, as keys typed ahead: it tells of
   // its screen once, after the last of them.
   function startRun(commands) {
-    const fresh = new ProgramRun(program());
+    const fresh = new ProgramRun(page.playground());
     const freshReader = new CommandReader(cp);
     const give = fresh.keys.bind(fresh);
     fresh.keys = names => {
@@ -118,7 +109,7 @@ export function ownHeap(page) {
     });
     fresh.addEventListener('fail', () => {
       if (!current()) return;
-      compiled = null;
+      page.compileAgain();
       page.setState('failed', true);
       markControls();
       say('failed', fresh.error);

@@ -23,11 +23,11 @@ import {Worksheet} from './worksheet.js';
 import {followStepOnPhone} from './phone_step.js';
 import {ownHeap} from './own_heap.js';
 
-// Starts the page with a program: `createModule`, the program's
-// Emscripten module factory; its WebAssembly is in the page, in base64
-// (#program-wasm). `createPlayground`: the playground's, for the own heap
-// (own_heap.js; #playground-wasm).
-export function startPage(createModule, createPlayground) {
+// Starts the page with its programs: `createModule`, the Emscripten module
+// factory of the one module that holds the lesson and the playground (the
+// own heap, own_heap.js); its WebAssembly is in the page, in base64
+// (#program-wasm).
+export function startPage(createModule) {
   const byId = id => document.getElementById(id);
   const screenBox = byId('screen');
   const terminal = byId('terminal');
@@ -100,17 +100,20 @@ export function startPage(createModule, createPlayground) {
     return demo.run === null ? 0 : demo.run.waits;
   }
 
-  // The program's WebAssembly, compiled once for every run; a program that
-  // cannot be decoded is damaged, as one that cannot be compiled.
+  // The programs' WebAssembly, compiled once for every run of either; a
+  // module that cannot be decoded is damaged, as one that cannot be compiled.
   let compiled = null;
-  function newRun() {
+  function program(entry) {
     if (compiled === null) {
       compiled = Promise.resolve().then(() => decodeBase64(byId('program-wasm').textContent))
         .catch(error => { throw new WebAssembly.CompileError('it cannot be decoded (' + error + ')'); })
         .then(compileProgram);
     }
-    return new ProgramRun({create: createModule, compiled});
+    return {create: createModule, compiled, entry};
   }
+  // After a run that failed, compiled afresh for the next try.
+  const compileAgain = () => { compiled = null; };
+  const newRun = () => new ProgramRun(program('kupac_lesson'));
 
   // Each new snapshot reaches a screen reader once, in order.
   function announce(text) {
@@ -230,7 +233,7 @@ export function startPage(createModule, createPlayground) {
         setState('failed');
         say('damaged', run.error);
       } else {
-        compiled = null;  // compiled afresh for the next try
+        compileAgain();
         setState('failed', true);
         say('failed', run.error);
       }
@@ -365,7 +368,8 @@ export function startPage(createModule, createPlayground) {
     else start();
   }
   // The own heap, the page's second mode: every address beginning #own.
-  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: startAtAddress, createPlayground, decodeBase64});
+  const own = ownHeap({demo, view, words, setState, quiet, announce, startLesson: startAtAddress,
+    playground: () => program('kupac_playground'), compileAgain});
   applyLanguage();
   if (!own.openFromAddress()) startAtAddress();
   window.addEventListener('hashchange', () => {

@@ -20,8 +20,10 @@
 // over as keys typed ahead, so that the next event is at the wait where
 // they run out.
 
-// The program: `create`, its Emscripten module factory (MODULARIZE), and
-// `compiled`, a promise of its compiled WebAssembly.Module.
+// The program: `create`, its Emscripten module factory (MODULARIZE),
+// `compiled`, a promise of its compiled WebAssembly.Module, and `entry`,
+// the name of the program's function in it (the module holds the lesson
+// and the playground).
 export class ProgramRun extends EventTarget {
   constructor(program) {
     super();
@@ -59,7 +61,7 @@ export class ProgramRun extends EventTarget {
     }).then(instance => {
       if (this.over()) return undefined;
       this.state = 'running';
-      return Promise.resolve(instance.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true}))
+      return Promise.resolve(instance.ccall(this.program.entry, 'number', [], [], {async: true}))
         .then(status => this.ended(status));
     }).catch(error => this.fail(error));
     return this;

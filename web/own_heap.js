@@ -226,8 +226,9 @@ export function ownHeap(page) {
     if (note.textContent !== text) note.textContent = text;
   }
 
-  function insertFromField() {
-    give({op: 'insert', text: fieldText()}, field);
+  // `from`: the control the insertion came from.
+  function insertFromField(from) {
+    give({op: 'insert', text: fieldText()}, from);
     field.value = '';
     checkField();
   }
@@ -236,12 +237,13 @@ export function ownHeap(page) {
   field.addEventListener('keydown', event => {
     if (event.key !== 'Enter' || event.isComposing) return;
     event.preventDefault();
-    insertFromField();
+    insertFromField(field);
   });
   for (const op of Operations) {
-    document.querySelector(`button[data-op="${op}"]`).addEventListener('click', () => {
-      if (op === 'insert') insertFromField();
-      else give({op}, document.querySelector(`button[data-op="${op}"]`));
+    const button = document.querySelector(`button[data-op="${op}"]`);
+    button.addEventListener('click', () => {
+      if (op === 'insert') insertFromField(button);
+      else give({op}, button);
     });
   }
   backButton.addEventListener('click', () => {

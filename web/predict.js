@@ -5,7 +5,9 @@
 // panel uses; the choice is graded at once, with the reason from the
 // step's explanation, and the step is then shown with the slots the
 // question was about marked in the tree. A score counts the answers of
-// this run of the lesson.
+// this run of the lesson (or of this own heap). How the mode runs ahead
+// and which operation comes next is the hook its page gives
+// (lessonAhead for the lesson, own_heap.js for the own heap).
 //
 // What tests read: [data-predict-toggle] (aria-pressed), [data-question]
 // (data-kind, data-step: the step asked about, data-verdict once graded),
@@ -92,9 +94,9 @@ export class PredictMode {
   // is made: true when it has taken the step over.
   ask(step, go, command) {
     if (!this.on || !this.stepper.canAsk(step)) return false;
-    const asked0 = this.asked;
-    if (asked0 !== null && asked0.step === step && asked0.phase !== 'answered' &&
-        JSON.stringify(asked0.command) === JSON.stringify(command)) {
+    const open = this.asked;
+    if (open !== null && open.step === step && open.phase !== 'answered' &&
+        JSON.stringify(open.command) === JSON.stringify(command)) {
       this.focusChoice();
       return true;
     }

@@ -5,9 +5,11 @@
 // a heap model written here: a removal with two equal children (the right
 // one is taken) and a full heap whose tenth insertion fails. The questions
 // are answered right and wrong in turn, by mouse and by keyboard; every
-// verdict is right, the slots asked about are marked, the score adds up,
+// verdict is right, the slots asked about are marked, the keyboard goes
+// back to the control that asked, the score adds up,
 // Undo leaves it, Start again (a new own heap) starts it again; the switch
-// turned off mid-question runs the operation unasked; both languages; the
+// turned off mid-question runs the operation unasked; a key typed into the
+// console runs unasked; both languages; the
 // choices 44 px; no axe-core violation with a question open or graded.
 //
 // Usage: node own_predict_test.js [ENGINE]   (chromium, firefox or webkit)
@@ -79,6 +81,7 @@ function readOwnPredict() {
     slots: [...panel.querySelectorAll('[data-slot]')].map(node => node.textContent),
     marked: [...panel.querySelectorAll('.place[data-asked] [data-slot]')].map(node => Number(node.dataset.slot)).sort((a, b) => a - b),
     pressed: toggle.getAttribute('aria-pressed'),
+    focusedId: document.activeElement?.id ?? null,
     note: box.querySelector('.predict-note').textContent,
     score: {right: score.dataset.right, answered: score.dataset.answered, text: score.textContent, hidden: score.hidden},
     question: question === null ? null : {
@@ -164,6 +167,8 @@ async function predictOne(page, heap, tally, {label, step, operation, right, key
     JSON.stringify(answer) === JSON.stringify([expected.answer]), JSON.stringify(graded.question));
   await check(`${label}: the verdict is said, with a reason`, graded.question !== null &&
     graded.question.announced.length > 40 && graded.question.text.length > question.text.length + 20, graded.question?.announced);
+  const control = operation.enter ? 'own-text' : `own-${operation.op}`;
+  await check(`${label}: the keyboard is back on ${control}`, graded.focusedId === control, graded.focusedId);
   await check(`${label}: the slots asked about are marked`, JSON.stringify(graded.marked) === JSON.stringify(expected.marks),
     JSON.stringify(graded.marked));
   await checkScore(page, tally, label);
@@ -221,6 +226,15 @@ async function ownPredict(browser) {
     step++;
   }
   await check('the heap was full before the last insertion', heap.n === 9 && heap.flag);
+  // A key typed into the console goes straight to the program: h reads (and clears) the flag, unasked.
+  await page.click('#screen');
+  await page.press('h');
+  heap.flag = false;
+  step++;
+  await check('a key typed into the console runs unasked', await ready(page, step));
+  const typed = await page.evaluate(readOwnPredict);
+  await check('a key typed into the console: no question, the score unchanged', typed.question === null &&
+    typed.score.answered === String(tally.answered), JSON.stringify(typed));
   // A question open: axe-core, then the other language.
   await operate(page, {op: 'remove'});
   await check('a removal asks', await asking(page));

@@ -2,7 +2,8 @@
 # The lesson in a web page: the tests that need no browser
 # (scripts/node-tests.sh), then builds build/web/kupac-demo.html and runs
 # web/tests/lesson_test.js, panel_test.js, random_test.js, predict_test.js,
-# step_link_test.js, phone_step_test.js and own_heap_test.js on it, from file://, in each
+# step_link_test.js, phone_step_test.js, own_heap_test.js and
+# own_predict_test.js on it, from file://, in each
 # browser engine: Debian's Chromium and Firefox ESR (headless) and WebKitGTK
 # (MiniBrowser on an Xvfb display of its own); then the printed worksheet
 # (worksheet_test.js) in Chromium.
@@ -22,7 +23,7 @@ status=0
 bash scripts/node-tests.sh || status=1
 bash scripts/build-web.sh build
 for engine in "${engines[@]}"; do
-  for suite in lesson_test panel_test random_test predict_test step_link_test phone_step_test own_heap_test; do
+  for suite in lesson_test panel_test random_test predict_test step_link_test phone_step_test own_heap_test own_predict_test; do
     node --test-reporter=dot "web/tests/$suite.js" "$engine" || { status=1; echo "web-tests.sh: $suite failed in $engine" >&2; }
   done
 done

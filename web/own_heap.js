@@ -3,6 +3,9 @@
 // panel of the own heap follows the run's console (panel/own_panel.js).
 // The text field and the buttons hand the program the keys of a command, as
 // if typed in the console; keys typed in the console go to the same run.
+// With the prediction switch on (predict.js), each operation from the
+// controls is first asked about, answered by a fresh copy fed the commands
+// so far and this one; the score starts again with a new own heap.
 // Back (Undo) runs a fresh copy fed the commands before the last one; the
 // address follows the commands (own_commands.js), so that it can be copied,
 // and an address that does not describe a heap opens the empty heap and
@@ -16,6 +19,8 @@ import {ProgramRun} from './run.js';
 import {CommandReader, MaxTextBytes, addressOf, codePage, commandsOfAddress, isOwnAddress, keysOf} from './own_commands.js';
 import {setPageTexts} from './reader_language.js';
 import {ownPanel} from './panel/own_panel.js';
+import {readOwnConsole, explainOperation} from './panel/own_explanation.js';
+import {PredictMode} from './predict.js';
 import {partsHtml} from './panel/panel_view.js';
 
 const Operations = ['insert', 'remove', 'top', 'flag', 'empty'];
@@ -38,6 +43,7 @@ export function ownHeap(page) {
   const link = byId('own-link');
   const panelView = byId('own-panel-view');
   const statusLine = byId('status');
+  let asker = null;  // the control that asked, which gets the keyboard back
 
   let active = false;
   let run = null;
@@ -51,6 +57,39 @@ export function ownHeap(page) {
     message: () => message,
   };
   demo.own = state;
+
+  // A fresh run of the playground fed the keys of `commands`, not started.
+  function runOf(commands) {
+    const fresh = new ProgramRun(page.playground());
+    fresh.keys(commands.flatMap(keysOf));
+    return fresh;
+  }
+
+  // The reason of a prediction: the first sentence group of the explanation
+  // of the step ahead, the heap's texts in quotes.
+  function reasonOf(aheadText) {
+    const own = words().own;
+    const [first = []] = explainOperation(readOwnConsole(aheadText), own, cp.compare);
+    return first.map(part => {
+      if (typeof part === 'string') return part;
+      return part.code === '' ? own.emptyText : `“${part.code}”`;
+    }).join('');
+  }
+
+  const predict = new PredictMode({
+    box: byId('own-predict'), panelBox: panelView, idPrefix: 'own-', words: () => words(),
+    shownText: () => (run === null ? '' : run.text()),
+    ahead: {
+      canAsk: step => step >= 1,
+      run: (step, command) => runOf([...reader.commands, command]),
+      operation: (after, command) => ({name: command.op, text: command.text ?? ''}),
+      reason: (step, aheadText) => reasonOf(aheadText),
+      note: texts => texts.own.note,
+    },
+    returnFocus: () => {
+      if (asker !== null && !matchMedia('(pointer: coarse)').matches) asker.focus({preventScroll: true});
+    },
+  });
 
   function say(name, argument) {
     message = {name, argument};
@@ -128,12 +167,15 @@ export function ownHeap(page) {
     link.href = address;
   }
 
+  // The panel for the run's screen, with the slots an answered prediction
+  // was about marked.
   function drawPanel() {
     if (run === null) return;
     const {step, parts} = ownPanel(run.text(), words(), cp.compare);
     const html = partsHtml(parts);
     if (panelView.innerHTML !== html) panelView.innerHTML = html;
     byId('own-panel').dataset.step = String(step);
+    predict.shown(step);
   }
 
   function markControls() {
@@ -142,9 +184,19 @@ export function ownHeap(page) {
     backButton.setAttribute('aria-disabled', String(!canUndo));
   }
 
-  // A command from the controls: its keys, after an Esc that cancels a text
-  // being typed in the console. A run that has ended goes on in a fresh one.
-  function give(command) {
+  // A command from the controls (`from`: the control), asked about first
+  // when the prediction switch is on and the program shows its screen.
+  function give(command, from) {
+    if (!active || reader === null) return;
+    asker = from;
+    const shown = demo.state === 'waiting' || demo.state === 'ended' || demo.state === 'interrupted';
+    const step = shown ? (readOwnConsole(run.text()).reading?.step ?? 0) : 0;
+    if (!predict.ask(step, () => send(command), command)) send(command);
+  }
+
+  // A command's keys, after an Esc that cancels a text being typed in the
+  // console. A run that has ended goes on in a fresh one.
+  function send(command) {
     if (!active || reader === null) return;
     if (run.over()) {
       startRun([...reader.commands, command]);
@@ -174,8 +226,9 @@ export function ownHeap(page) {
     if (note.textContent !== text) note.textContent = text;
   }
 
-  function insertFromField() {
-    give({op: 'insert', text: fieldText()});
+  // `from`: the control the insertion came from.
+  function insertFromField(from) {
+    give({op: 'insert', text: fieldText()}, from);
     field.value = '';
     checkField();
   }
@@ -184,12 +237,13 @@ export function ownHeap(page) {
   field.addEventListener('keydown', event => {
     if (event.key !== 'Enter' || event.isComposing) return;
     event.preventDefault();
-    insertFromField();
+    insertFromField(field);
   });
   for (const op of Operations) {
-    document.querySelector(`button[data-op="${op}"]`).addEventListener('click', () => {
-      if (op === 'insert') insertFromField();
-      else give({op});
+    const button = document.querySelector(`button[data-op="${op}"]`);
+    button.addEventListener('click', () => {
+      if (op === 'insert') insertFromField(button);
+      else give({op}, button);
     });
   }
   backButton.addEventListener('click', () => {
@@ -198,8 +252,13 @@ export function ownHeap(page) {
     else if (reader.typing !== null) run.keys(['Escape']);
     else startRun(reader.commands.slice(0, -1));
   });
+  // A new own heap: the prediction's score starts again.
+  function restart(commands) {
+    predict.reset();
+    startRun(commands);
+  }
   againButton.addEventListener('click', () => {
-    if (active) startRun([]);
+    if (active) restart([]);
   });
 
   function showMode() {
@@ -216,7 +275,7 @@ export function ownHeap(page) {
     active = true;
     showMode();
     const commands = commandsOfAddress(hash, cp);
-    startRun(commands === null ? [] : commands);
+    restart(commands === null ? [] : commands);
     if (commands === null) {
       history.replaceState(null, '', '#own');
       say('damaged');
@@ -224,6 +283,7 @@ export function ownHeap(page) {
   }
 
   function leave() {
+    predict.close();
     active = false;
     run = null;
     reader = null;
@@ -245,6 +305,7 @@ export function ownHeap(page) {
     for (const op of Operations) list.push([`own-${op}`, 'textContent', own[op]]);
     setPageTexts(list);
     writeNote();
+    predict.applyLanguage();
     drawPanel();
     if (active && message !== null) say(message.name, message.argument);
   }
@@ -254,7 +315,7 @@ export function ownHeap(page) {
   return {
     active: () => active,
     applyLanguage,
-    restart: () => startRun([]),
+    restart: () => restart([]),
     // Opens the mode when the page's address is the own heap's; false when
     // the lesson is to start.
     openFromAddress() {

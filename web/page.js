@@ -17,7 +17,7 @@ import {readersLanguage, setPageTexts} from './reader_language.js';
 import {texts} from './panel/lesson_texts.js';
 import {pageTexts} from './panel/panel_view.js';
 import {PanelView, freshPanelHtml} from './panel/panel_page.js';
-import {PredictMode} from './predict.js';
+import {PredictMode, lessonAhead} from './predict.js';
 import {StepAddress} from './step_address.js';
 import {Worksheet} from './worksheet.js';
 import {followStepOnPhone} from './phone_step.js';
@@ -49,8 +49,8 @@ export function startPage(createModule) {
   const words = () => texts[language];
   let shownRun = null;  // the run whose screen both views show (during a jump, the one before)
   const predict = new PredictMode({
-    box: byId('predict'), panelBox, newRun: () => newRun(), shownText: () => shownText(), words: () => words(),
-    lastStep: StepCount, returnFocus: () => {
+    box: byId('predict'), panelBox, shownText: () => shownText(), words: () => words(),
+    ahead: lessonAhead({newRun: () => newRun(), lastStep: StepCount, words: () => words()}), returnFocus: () => {
       if (!matchMedia('(pointer: coarse)').matches) nextButton.focus({preventScroll: true});
     },
   });

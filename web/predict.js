@@ -5,7 +5,9 @@
 // panel uses; the choice is graded at once, with the reason from the
 // step's explanation, and the step is then shown with the slots the
 // question was about marked in the tree. A score counts the answers of
-// this run of the lesson.
+// this run of the lesson (or of this own heap). How the mode runs ahead
+// and which operation comes next is the hook its page gives
+// (lessonAhead for the lesson, own_heap.js for the own heap).
 //
 // What tests read: [data-predict-toggle] (aria-pressed), [data-question]
 // (data-kind, data-step: the step asked about, data-verdict once graded),
@@ -19,35 +21,60 @@ import {escapeHtml, prose} from './panel/panel_view.js';
 import {PlainKey} from './keys.js';
 
 
+// What the lesson gives the mode: a step forward from `step` is asked
+// about while the step is before the last; the run one step ahead is a
+// fresh run of the lesson fed `step` plain keys; the operation is the one
+// the next snapshot's statement names; the reason is the first paragraph
+// of the step's explanation.
+export function lessonAhead({newRun, lastStep, words}) {
+  return {
+    canAsk: step => step >= 1 && step < lastStep,
+    run(step) {
+      const run = newRun();
+      run.keys(new Array(step).fill(PlainKey));
+      return run;
+    },
+    operation: after => lessonOperation(after.statement),
+    reason: step => words().steps[step].text.split(/\n\s*\n/)[0],
+    note: texts => texts.note,
+  };
+}
+
 export class PredictMode {
   // `box`: the element the switch, the score and the question are drawn in;
-  // `panelBox`: the panel, whose tree's slots are marked; `newRun()`: a
-  // fresh run of the program, not started; `shownText()`: the console's
-  // text the views show; `words()`: the texts of the page's language;
-  // `returnFocus()`: where the keyboard goes once a choice is made.
-  constructor({box, panelBox, newRun, shownText, words, returnFocus, lastStep}) {
-    Object.assign(this, {box, panelBox, newRun, shownText, words, returnFocus, lastStep});
+  // `panelBox`: the panel, whose tree's slots are marked; `ahead`: how the
+  // mode runs one step ahead and reads that step (lessonAhead's shape:
+  // canAsk(step), run(step, command): a fresh run fed its keys, not
+  // started, operation(after, command), reason(step, aheadText, command),
+  // note(texts)); `shownText()`: the console's text the views show;
+  // `words()`: the texts of the page's language; `returnFocus()`: where the
+  // keyboard goes once a choice is made; `idPrefix`: what the ids of the
+  // mode's elements start with, so that two modes can share a page.
+  constructor({box, panelBox, ahead, shownText, words, returnFocus, idPrefix = ''}) {
+    Object.assign(this, {box, panelBox, shownText, words, returnFocus, idPrefix});
+    this.stepper = ahead;
     this.on = false;
     this.right = 0;
     this.answered = 0;
-    this.asked = null;  // {step, question, phase: 'waiting' | 'asking' | 'answered', choice, go}
+    this.asked = null;  // {step, command, question, phase: 'waiting' | 'asking' | 'answered', choice, go}
     this.ahead = null;  // the run one step ahead, while it runs
     this.build();
   }
 
   build() {
+    const id = this.idPrefix;
     this.box.innerHTML = '<div class="predict-bar">' +
-      '<button type="button" id="predict-toggle" data-predict-toggle aria-pressed="false" ' +
-      'aria-describedby="predict-note"></button>' +
-      '<p id="predict-note" class="predict-note"></p>' +
+      `<button type="button" id="${id}predict-toggle" data-predict-toggle aria-pressed="false" ` +
+      `aria-describedby="${id}predict-note"></button>` +
+      `<p id="${id}predict-note" class="predict-note"></p>` +
       '<p class="score" data-score data-right="0" data-answered="0" hidden></p></div>' +
       '<div class="question-box"></div>' +
-      '<div class="visually-hidden" id="predict-announce" aria-live="polite"></div>';
+      `<div class="visually-hidden" id="${id}predict-announce" aria-live="polite"></div>`;
     this.toggle = this.box.querySelector('[data-predict-toggle]');
     this.note = this.box.querySelector('.predict-note');
     this.score = this.box.querySelector('[data-score]');
     this.questionBox = this.box.querySelector('.question-box');
-    this.announcer = this.box.querySelector('#predict-announce');
+    this.announcer = this.box.querySelector('[aria-live]');
     this.toggle.addEventListener('click', () => this.switchTo(!this.on));
     this.questionBox.addEventListener('click', event => {
       const button = event.target.closest('button[data-choice]');
@@ -62,18 +89,21 @@ export class PredictMode {
     this.drawScore();
   }
 
-  // With the mode on, a step forward from `step` asks first and calls
-  // `go()` once a choice is made: true when it has taken the step over.
-  ask(step, go) {
-    if (!this.on || step < 1 || step >= this.lastStep) return false;
-    if (this.asked !== null && this.asked.step === step && this.asked.phase !== 'answered') {
+  // With the mode on, a step forward from `step` (the operation `command`
+  // where the stepper needs one) asks first and calls `go()` once a choice
+  // is made: true when it has taken the step over.
+  ask(step, go, command) {
+    if (!this.on || !this.stepper.canAsk(step)) return false;
+    const open = this.asked;
+    if (open !== null && open.step === step && open.phase !== 'answered' &&
+        JSON.stringify(open.command) === JSON.stringify(command)) {
       this.focusChoice();
       return true;
     }
     this.close();
-    const asked = {step, question: null, phase: 'waiting', choice: null, go};
+    const asked = {step, command, question: null, phase: 'waiting', choice: null, go};
     this.asked = asked;
-    const run = this.newRun();
+    const run = this.stepper.run(step, command);
     this.ahead = run;
     const drop = () => {
       if (this.ahead === run) this.ahead = null;
@@ -82,14 +112,16 @@ export class PredictMode {
     run.addEventListener('snapshot', () => {
       if (this.asked !== asked) return drop();
       const before = readConsole(this.shownText());
-      const after = readConsole(run.text());
+      const aheadText = run.text();
+      const after = readConsole(aheadText);
       drop();
-      const question = after !== null && after.step === step + 1
-        ? chooseQuestion(lessonOperation(after.statement), before, after) : null;
+      const operation = after !== null && after.step === step + 1 ? this.stepper.operation(after, command) : null;
+      const question = operation === null ? null : chooseQuestion(operation, before, after);
       if (question === null) return this.skip(asked);
       asked.question = question;
       asked.phase = 'asking';
-      asked.reason = this.words().steps[step].text.split(/\n\s*\n/)[0];
+      asked.aheadText = aheadText;
+      asked.reason = this.reasonOf(asked);
       this.drawQuestion();
       this.announce(this.questionSaid());
       this.focusChoice();
@@ -101,9 +133,12 @@ export class PredictMode {
       drop();
       if (this.asked === asked) this.skip(asked);
     });
-    run.keys(new Array(step).fill(PlainKey));
     run.start();
     return true;
+  }
+
+  reasonOf(asked) {
+    return this.stepper.reason(asked.step, asked.aheadText, asked.command);
   }
 
   skip(asked) {
@@ -163,12 +198,12 @@ export class PredictMode {
   applyLanguage() {
     const words = this.words().predict;
     if (this.toggle.textContent !== words.toggle) this.toggle.textContent = words.toggle;
-    this.note.textContent = words.note;
+    this.note.textContent = this.stepper.note(words);
     this.box.setAttribute('aria-label', words.region);
     this.announcer.textContent = '';  // told in the other language
     this.announcer.lang = this.words().lang;
     if (this.asked !== null && this.asked.question !== null) {
-      this.asked.reason = this.words().steps[this.asked.step].text.split(/\n\s*\n/)[0];
+      this.asked.reason = this.reasonOf(this.asked);
       this.drawQuestion();
     }
     this.drawScore();
@@ -223,10 +258,10 @@ export class PredictMode {
         `${prose(reason)}</p>${question.slots.length > 0 ? `<p>${escapeHtml(words.marked)}</p>` : ''}</div>`;
     }
     this.questionBox.innerHTML = `<div class="question" data-question data-kind="${question.kind}" ` +
-      `data-step="${step + 1}" role="group" aria-labelledby="question-ask"` +
+      `data-step="${step + 1}" role="group" aria-labelledby="${this.idPrefix}question-ask"` +
       `${answered ? ` data-verdict="${verdict}"` : ''}>` +
       `<p class="question-operation">${prose(operation)}</p>` +
-      `<p class="question-ask" id="question-ask">${prose(ask)}</p>` +
+      `<p class="question-ask" id="${this.idPrefix}question-ask">${prose(ask)}</p>` +
       `<div class="choices">${buttons}</div>${said}</div>`;
   }
 

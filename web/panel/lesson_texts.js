@@ -250,6 +250,10 @@ export const texts = (() => {
       note: 'With this on, Next asks what the step will do before it runs it. Keys typed into the console ' +
         'still go straight to the program.',
       region: 'Your prediction',
+      own: {
+        note: 'With this on, each operation button asks what the operation will do before it runs it. ' +
+          'Keys typed into the console still go straight to the program.',
+      },
       operation: {
         insert: text => `Next: \`Kupacba\` inserts “${text}”.`,
         remove: () => 'Next: `Kupacbol` removes the top.',
@@ -630,6 +634,10 @@ export const texts = (() => {
       note: 'Bekapcsolva a Következő lépés gomb előbb megkérdezi, mit tesz majd a lépés, és csak azután ' +
         'futtatja. A konzolba írt billentyűk továbbra is egyenesen a programhoz jutnak.',
       region: 'A jóslat',
+      own: {
+        note: 'Bekapcsolva minden műveletgomb előbb megkérdezi, mit tesz majd a művelet, és csak azután ' +
+          'futtatja. A konzolba írt billentyűk továbbra is egyenesen a programhoz jutnak.',
+      },
       operation: {
         insert: text => `Következik: a \`Kupacba\` beszúrja a „${text}” szöveget.`,
         remove: () => 'Következik: a `Kupacbol` kiveszi a kupac tetejét.',

@@ -17,7 +17,7 @@
 
 import {readConsole} from './panel/console_reading.js';
 import {chooseQuestion, lessonOperation, grade, choiceParts} from './panel/questions.js';
-import {escapeHtml, prose} from './panel/panel_view.js';
+import {escapeHtml, prose, paragraphTexts} from './panel/panel_view.js';
 import {PlainKey} from './keys.js';
 
 
@@ -35,7 +35,7 @@ export function lessonAhead({newRun, lastStep, words}) {
       return run;
     },
     operation: after => lessonOperation(after.statement),
-    reason: step => words().steps[step].text.split(/\n\s*\n/)[0],
+    reason: step => paragraphTexts(words().steps[step].text)[0],
     note: texts => texts.note,
   };
 }

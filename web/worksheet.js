@@ -6,7 +6,7 @@
 // their own. Shown only in print (worksheet.css), in the page's language;
 // "Print a worksheet" and the browser's own print give it.
 
-import {readConsole, SlotCount, Frame} from './panel/console_reading.js';
+import {readConsole, consoleRows, SlotCount, Frame} from './panel/console_reading.js';
 import {escapeHtml, prose, placeOf} from './panel/panel_view.js';
 import {PlainKey} from './keys.js';
 
@@ -46,13 +46,13 @@ export function treeSvg(reading) {
 
 // What a step printed before its snapshot: its lines that are not blank.
 function printedLines(stepText) {
-  const lines = stepText.split('\n').map(line => line.replace(/\s+$/, ''));
+  const lines = consoleRows(stepText);
   const frameAt = lines.indexOf(Frame);
   return lines.slice(0, frameAt < 0 ? lines.length : frameAt).filter(line => line !== '');
 }
 
 // A text's lines without the blanks the rows end with.
-const trimmedLines = text => text.split('\n').map(line => line.replace(/\s+$/, '')).join('\n');
+const trimmedLines = text => consoleRows(text).join('\n');
 
 const code = text => '`' + text + '`';
 

@@ -11,7 +11,7 @@
 // keeps the whole lesson, so the number of complete snapshots is the step.
 
 export const SlotCount = 9;
-const SnapshotRows = 13;
+export const SnapshotRows = 13;
 // A snapshot's first and last rows.
 export const Frame = '*'.repeat(79);
 const StatusRow = /^Elemszám:(-?\d+),  hibás-e:(Igen|Nem)$/;
@@ -21,7 +21,7 @@ const FlagRow = /^k\.HibasE:(TRUE|FALSE)$/;
 
 // The console's text as rows, without what the row elements may pad
 // them with at the end.
-function consoleRows(text) {
+export function consoleRows(text) {
   return text.split(/\r?\n/).map(row => row.replace(/\s+$/, ''));
 }
 
@@ -49,6 +49,11 @@ function snapshotAt(rows, at) {
     error: status[2] === 'Igen',
     slots,
   };
+}
+
+// Whether rows[at] starts a whole snapshot.
+export function isSnapshotAt(rows, at) {
+  return snapshotAt(rows, at) !== null;
 }
 
 // What the step printed before its snapshot: the sift-down's visits, the

@@ -6,12 +6,9 @@
 // The playground writes texts of up to 255 bytes, so a row of the console
 // may run on over the 80-column row's edge: a full row goes on in the next.
 
-import {readConsole} from './console_reading.js';
+import {readConsole, isSnapshotAt, SnapshotRows} from './console_reading.js';
 
 const Columns = 80;
-const Frame = '*'.repeat(79);
-const SnapshotRows = 13;
-const StatusRow = /^Elemszám:-?\d+,  hibás-e:(Igen|Nem)$/;
 
 // The console's text with every row that ran over the edge joined to its
 // continuation: one row a line the program wrote.
@@ -27,10 +24,6 @@ function lines(text) {
     joined.push(row.replace(/\s+$/, ''));
   }
   return joined;
-}
-
-function isSnapshotAt(rows, at) {
-  return rows[at] === Frame && rows[at + SnapshotRows - 1] === Frame && StatusRow.test(rows[at + 2] || '');
 }
 
 // The reading of the console (as readConsole's), and of the console as it

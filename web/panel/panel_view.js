@@ -114,9 +114,15 @@ export function heading(reading, texts, total) {
     `<p class="statement">${escapeHtml(texts.panel.statement)} <code lang="hu">${escapeHtml(reading.statement)}</code></p>`;
 }
 
-// A step's text as paragraphs, one <p> each (apart by a blank line in the text).
+// A step's text as its paragraphs (apart by a blank line in the text); the
+// first says what happened.
+export function paragraphTexts(text) {
+  return text.split(/\n\s*\n/).map(paragraph => paragraph.trim());
+}
+
+// A step's text as paragraphs, one <p> each.
 export function paragraphs(text) {
-  return text.split(/\n\s*\n/).map(paragraph => `<p>${prose(paragraph.trim())}</p>`).join('');
+  return paragraphTexts(text).map(paragraph => `<p>${prose(paragraph)}</p>`).join('');
 }
 
 // What the step does and why the heap looks as it does.
